@@ -1,0 +1,7 @@
+#include "convert/converters.h"
+
+namespace oxa {
+
+void registerValueConverters() {}
+
+} // namespace oxa

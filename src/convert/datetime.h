@@ -1,0 +1,21 @@
+// Date-times cross as naive datetime.datetime objects, read and built through the
+// interpreter's datetime interface (imported on first use).
+#pragma once
+
+#include <pybind11/pybind11.h>
+
+#include <QDateTime>
+
+namespace oxa {
+
+namespace py = pybind11;
+
+bool isDateTime(py::handle object);
+// Local time from the datetime's fields (tzinfo ignored, microseconds truncated to
+// milliseconds). Anything but a datetime.datetime raises TypeError.
+QDateTime readDateTime(py::handle object);
+// A naive datetime.datetime of the stored date and time; the interpreter's ValueError for
+// fields it refuses (an invalid QDateTime has year 0).
+py::object dateTimeToPython(const QDateTime &dateTime);
+
+} // namespace oxa

@@ -1,0 +1,101 @@
+#include "convert/holder.h"
+
+#include "convert/converters.h"
+#include "module/gil.h"
+
+#include <new>
+
+namespace oxa {
+
+ObjectHolder::ObjectHolder(const ObjectHolder &other) : object_(other.object_) {
+    if (!object_) return;
+    GilGuard lock;
+    if (lock) {
+        Py_INCREF(object_);
+    } else {
+        object_ = nullptr; // the interpreter is gone: nothing to share
+    }
+}
+
+ObjectHolder::~ObjectHolder() {
+    if (!object_) return;
+    GilGuard lock;
+    if (lock) Py_DECREF(object_); // without the interpreter the reference is left behind
+}
+
+namespace {
+
+// Meta-type functions for a type whose only member is one PyObject* reference (both
+// ObjectHolder and py::object): in-place copy and destruction under the lock.
+template <typename T> void destructHeld(void *where) {
+    static_cast<T *>(where)->~T();
+}
+
+template <> void destructHeld<py::object>(void *where) {
+    auto *object = static_cast<py::object *>(where);
+    if (!object->ptr()) return;
+    GilGuard lock;
+    if (!lock) {
+        object->release(); // the interpreter is gone: leave the reference behind
+        return;
+    }
+    object->~object();
+}
+
+template <typename T> void *constructHeld(void *where, const void *copy) {
+    if (!copy) return new (where) T();
+    return new (where) T(*static_cast<const T *>(copy));
+}
+
+template <> void *constructHeld<py::object>(void *where, const void *copy) {
+    if (!copy || !static_cast<const py::object *>(copy)->ptr()) return new (where) py::object();
+    GilGuard lock;
+    if (!lock) return new (where) py::object();
+    return new (where) py::object(*static_cast<const py::object *>(copy));
+}
+
+template <typename T> int registerHeldType(const char *name) {
+    static_assert(sizeof(T) == sizeof(void *), "a held object is one pointer");
+    return QMetaType::registerNormalizedType(QMetaObject::normalizedType(name), destructHeld<T>, constructHeld<T>,
+                                             int(sizeof(T)),
+                                             QMetaType::NeedsConstruction | QMetaType::NeedsDestruction |
+                                                 QMetaType::WasDeclaredAsMetaType,
+                                             nullptr);
+}
+
+} // namespace
+
+int holderTypeId() {
+    static const int id = registerHeldType<ObjectHolder>("ObjectHolder");
+    return id;
+}
+
+int pyObjectTypeId() {
+    static const int id = registerHeldType<py::object>("py::object");
+    return id;
+}
+
+QVariant holdObject(py::handle object) {
+    const ObjectHolder holder(object);
+    return QVariant(holderTypeId(), &holder);
+}
+
+py::object heldObject(const QVariant &value) {
+    // Both meta-types are one PyObject* laid out the same way.
+    return py::reinterpret_borrow<py::object>(*static_cast<PyObject *const *>(value.constData()));
+}
+
+namespace {
+bool readSameObject(PyObject *held, py::object &out) {
+    out = py::reinterpret_borrow<py::object>(held);
+    return true;
+}
+} // namespace
+
+void registerHolderTypes() {
+    holderTypeId();
+    pyObjectTypeId();
+    registerConverter<py::object, readSameObject>();
+}
+
+} // namespace oxa

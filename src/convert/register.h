@@ -1,0 +1,17 @@
+// What the value-conversion subsystem adds to the module, in its fixed order.
+#pragma once
+
+#include <pybind11/pybind11.h>
+
+namespace oxa {
+
+namespace py = pybind11;
+
+// The class "Variant"; the meta-types "ObjectHolder" and "py::object" and the converter
+// between them; the converters to the Qt value types; the typed constructor functions.
+void registerConvert(py::module_ &module);
+
+void registerVariantClass(py::module_ &module);
+void registerConstructors(py::module_ &module);
+
+} // namespace oxa

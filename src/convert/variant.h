@@ -1,0 +1,29 @@
+// The two directions of value conversion, dispatched on Qt meta-type ids:
+//   toVariant        any Python object -> QVariant (scalars natively, the rest carried)
+//   fromVariant      QVariant -> Python object, by the value's meta-type
+//   toVariantOfType  Python object -> QVariant of a required meta-type
+//   canConvertToType whether toVariantOfType handles a meta-type (same table)
+#pragma once
+
+#include <pybind11/pybind11.h>
+
+#include <QVariant>
+
+namespace oxa {
+
+namespace py = pybind11;
+
+// The QVariant behind one Python "Variant".
+struct VariantHolder {
+    QVariant value;
+};
+
+QVariant toVariant(py::handle object);
+py::object fromVariant(const QVariant &value);
+QVariant toVariantOfType(int typeId, py::handle object);
+bool canConvertToType(int typeId);
+
+// The Python class "Variant", once registered; toVariant passes its instances through.
+void setVariantClass(py::handle type);
+
+} // namespace oxa

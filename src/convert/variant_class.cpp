@@ -1,0 +1,32 @@
+// The Python class "Variant": a QVariant of a definite Qt type, made by the typed
+// constructor functions and passed through unchanged wherever a value enters Qt.
+#include "convert/register.h"
+#include "convert/strings.h"
+#include "convert/variant.h"
+
+namespace oxa {
+
+namespace {
+
+QString typeName(const QVariant &value) {
+    const char *name = value.typeName();
+    return name ? QString::fromUtf8(name) : QString();
+}
+
+} // namespace
+
+void registerVariantClass(py::module_ &module) {
+    py::class_<VariantHolder> cls(module, "Variant");
+    cls.def(py::init<>())
+        .def(py::init<const VariantHolder &>())
+        .def("get", [](const VariantHolder &self) { return fromVariant(QVariant(self.value)); })
+        .def("clear", [](VariantHolder &self) { self.value.clear(); })
+        .def_property_readonly("type", [](const VariantHolder &self) { return fromQString(typeName(self.value)); })
+        .def_property_readonly("is_valid", [](const VariantHolder &self) { return self.value.isValid(); })
+        .def("__str__", [](const VariantHolder &self) {
+            return fromQString(QStringLiteral("VariantHolder(%1)").arg(typeName(self.value)));
+        });
+    setVariantClass(cls);
+}
+
+} // namespace oxa

@@ -1,0 +1,65 @@
+// How Python errors cross the boundary between Qt and Python.
+//
+// An exception never unwinds through Qt's frames. Where Qt calls us (a slot, a timer, an
+// image request, a paint pass, a converter) the callback catches everything. Its error is
+// then either carried back to the Python call that started the Qt code it ran in (a method
+// call, an emission, a property write), which raises it, or, when no such call is under
+// way on this thread (the event loop started the callback), reported through
+// sys.excepthook, and Qt goes on.
+#pragma once
+
+#include <pybind11/pybind11.h>
+
+namespace oxa {
+
+namespace py = pybind11;
+
+// Sets the Python error indicator from the exception being handled. Call in a catch block.
+void setErrorFromException() noexcept;
+
+// Reports the pending Python error through sys.excepthook (or the unraisable hook when the
+// hook itself fails) and clears it.
+void reportPendingError() noexcept;
+
+// Marks a call from Python into Qt. Callbacks that fail while it is the innermost call on
+// this thread leave their error with it (Carry), or report it (Report, used by the event
+// loop). Lives on the stack of the bound function, with the interpreter lock held.
+class PythonCall {
+public:
+    enum Mode { Carry, Report };
+    explicit PythonCall(Mode mode = Carry);
+    ~PythonCall();
+    PythonCall(const PythonCall &) = delete;
+    PythonCall &operator=(const PythonCall &) = delete;
+
+    // Raises the first error a callback left with this call, if there is one.
+    void raiseCarried();
+    bool hasCarried() const { return type_ != nullptr; }
+
+private:
+    friend void callbackFailed() noexcept;
+    Mode mode_;
+    PythonCall *outer_;
+    PyObject *type_ = nullptr;
+    PyObject *value_ = nullptr;
+    PyObject *trace_ = nullptr;
+};
+
+// Hands the pending Python error of a failed callback to the innermost PythonCall of this
+// thread, or reports it. Needs the interpreter lock.
+void callbackFailed() noexcept;
+
+// Runs f as a callback that Qt started: nothing it throws leaves. Needs the interpreter
+// lock. Returns whether f completed.
+template <class F> bool runCallback(F &&f) noexcept {
+    try {
+        f();
+        return true;
+    } catch (...) {
+        setErrorFromException();
+        callbackFailed();
+        return false;
+    }
+}
+
+} // namespace oxa

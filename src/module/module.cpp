@@ -1,0 +1,65 @@
+// The module's entry point: the interpreter and numpy checks, then every subsystem's
+// registration in its fixed order. Nothing else lives here.
+#include "convert/numpy.h"
+#include "convert/register.h"
+
+#include <cstdio>
+
+namespace {
+
+namespace py = pybind11;
+
+PyModuleDef moduleDefinition = {PyModuleDef_HEAD_INIT, "oxa_", nullptr, -1, nullptr, nullptr, nullptr, nullptr, nullptr};
+
+bool checkPythonVersion() {
+    int major = 0;
+    int minor = 0;
+    if (std::sscanf(Py_GetVersion(), "%i.%i", &major, &minor) != 2) {
+        PyErr_SetString(PyExc_ImportError, "Can't parse Python version.");
+        return false;
+    }
+    if (major != PY_MAJOR_VERSION || minor != PY_MINOR_VERSION) {
+        PyErr_Format(PyExc_ImportError,
+                     "Python version mismatch: module was compiled for version %i.%i, while the interpreter is "
+                     "running version %i.%i.",
+                     PY_MAJOR_VERSION, PY_MINOR_VERSION, major, minor);
+        return false;
+    }
+    return true;
+}
+
+void registerAll(py::module_ &module) {
+    oxa::registerConvert(module);
+}
+
+// The text of a failed registration step, for the ImportError that replaces it.
+std::string failureText() {
+    try {
+        throw;
+    } catch (py::error_already_set &e) {
+        return py::str(e.value());
+    } catch (const std::exception &e) {
+        return e.what();
+    } catch (...) {
+        return "Unknown error while loading oxa_";
+    }
+}
+
+} // namespace
+
+extern "C" PYBIND11_EXPORT PyObject *PyInit_oxa_() {
+    if (!checkPythonVersion()) return nullptr;
+    PyObject *created = PyModule_Create2(&moduleDefinition, 1013);
+    if (!created) return nullptr;
+    auto module = py::reinterpret_steal<py::module_>(created);
+    try {
+        module.attr("__doc__") = "Qt QML bindings";
+        if (!oxa::importNumpy()) return nullptr;
+        registerAll(module);
+    } catch (...) {
+        const std::string text = failureText();
+        PyErr_SetString(PyExc_ImportError, text.c_str());
+        return nullptr;
+    }
+    return module.release().ptr();
+}

@@ -1,0 +1,106 @@
+// Test-only entry points into the conversion layer: typed values of every meta-type,
+// Qt's own conversions, and copies on other threads. Not part of the module.
+#include "convert/color.h"
+#include "convert/datetime.h"
+#include "convert/geometry.h"
+#include "convert/image.h"
+#include "convert/sequence.h"
+#include "convert/strings.h"
+#include "convert/variant.h"
+#include "module/gil.h"
+
+#include <pybind11/stl.h>
+
+#include <QImage>
+#include <QMetaType>
+
+#include <thread>
+#include <vector>
+
+namespace py = pybind11;
+using oxa::VariantHolder;
+
+PYBIND11_MODULE(_oxa_testhooks, m) {
+    py::module_::import("oxa_");
+
+    m.def("type_id", [](const std::string &name) { return QMetaType::type(name.c_str()); });
+    m.def("type_name", [](int id) { return std::string(QMetaType::typeName(id)); });
+    m.def("type_flags", [](int id) { return int(QMetaType::typeFlags(id)); });
+    m.def("to_variant", [](py::object value) { return VariantHolder{oxa::toVariant(value)}; });
+    m.def("to_variant_of_type", [](int id, py::object value) { return VariantHolder{oxa::toVariantOfType(id, value)}; });
+    m.def("can_convert_to_type", [](int id) { return oxa::canConvertToType(id); });
+    // Qt's QVariant::convert, which runs the registered converters: (ok, converted value).
+    m.def("convert", [](const VariantHolder &value, int id) {
+        QVariant converted = value.value;
+        bool ok;
+        {
+            oxa::GilRelease unlocked;
+            ok = converted.convert(id);
+        }
+        return py::make_tuple(ok, VariantHolder{converted});
+    });
+    m.def("nest", [](const VariantHolder &value) { return VariantHolder{QVariant(QMetaType::QVariant, &value.value)}; });
+    m.def("image_in_format", [](py::object array, int format) {
+        return VariantHolder{QVariant(oxa::arrayToImage(array).convertToFormat(QImage::Format(format)))};
+    });
+    m.def("image_format", [](const VariantHolder &value) { return int(value.value.value<QImage>().format()); });
+    m.def("image_size", [](const VariantHolder &value) {
+        const QImage image = value.value.value<QImage>();
+        return py::make_tuple(image.width(), image.height());
+    });
+    m.def("image_pixel", [](const VariantHolder &value, int x, int y) {
+        return uint(value.value.value<QImage>().pixel(x, y));
+    });
+    m.def("null_image", [] { return VariantHolder{QVariant(QImage())}; });
+    m.def("invalid_datetime", [] { return VariantHolder{QVariant(QDateTime())}; });
+    m.def("datetime_fields", [](const VariantHolder &value) {
+        const QDateTime dt = value.value.toDateTime();
+        return py::make_tuple(dt.date().year(), dt.date().month(), dt.date().day(), dt.time().hour(),
+                              dt.time().minute(), dt.time().second(), dt.time().msec(), int(dt.timeSpec()));
+    });
+    m.def("color_rgba", [](const VariantHolder &value) {
+        const QColor c = value.value.value<QColor>();
+        return py::make_tuple(c.isValid(), c.red(), c.green(), c.blue(), c.alpha());
+    });
+    m.def("rect_edges", [](const VariantHolder &value) {
+        const QRect r = value.value.toRect();
+        return py::make_tuple(r.left(), r.top(), r.right(), r.bottom());
+    });
+    m.def("transform_map", [](const VariantHolder &value, double x, double y) {
+        const QPointF p = value.value.value<QTransform>().map(QPointF(x, y));
+        return py::make_tuple(p.x(), p.y());
+    });
+    m.def("string_length", [](const VariantHolder &value) { return value.value.toString().size(); });
+    m.def("string_list", [](const VariantHolder &value) {
+        py::list out;
+        const QStringList strings = value.value.userType() == qMetaTypeId<QList<QString>>()
+                                        ? QStringList(value.value.value<QList<QString>>())
+                                        : value.value.toStringList();
+        for (const QString &s : strings) out.append(oxa::fromQString(s));
+        return out;
+    });
+    m.def("read_string_list", [](py::object value) {
+        py::list out;
+        for (const QString &s : oxa::readStringList(value)) out.append(oxa::fromQString(s));
+        return out;
+    });
+    m.def("matches_array_shape", [](py::object value, const std::vector<int> &pattern) {
+        return oxa::matchesArrayShape(value, pattern.data(), int(pattern.size()));
+    });
+    m.def("is_color_like", [](py::object value) { return oxa::isColorLike(value); });
+    m.def("is_image_like", [](py::object value) { return oxa::isImageLike(value); });
+    m.def("is_datetime", [](py::object value) { return oxa::isDateTime(value); });
+    // Copies and destroys the QVariant `copies` times on a thread that starts without the
+    // interpreter lock, while this one has released it.
+    m.def("copy_on_thread", [](const VariantHolder &value, int copies) {
+        const QVariant original = value.value;
+        oxa::GilRelease unlocked;
+        std::thread worker([&] {
+            for (int i = 0; i < copies; ++i) {
+                QVariant copy(original);
+                QVariant second = copy;
+            }
+        });
+        worker.join();
+    });
+}
