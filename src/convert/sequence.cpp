@@ -1,6 +1,11 @@
 #include "convert/sequence.h"
 
+#include "convert/datetime.h"
 #include "convert/strings.h"
+#include "convert/variant.h"
+#include "object/wrap.h"
+
+#include <QJSValueIterator>
 
 #include <stdexcept>
 
@@ -19,6 +24,53 @@ QList<QString> readStringList(py::handle sequence) {
     return list;
 }
 
-py::object jsValueToPython(const QJSValue &) { throw std::invalid_argument("Unsupported type"); }
+namespace {
+
+// Cyclic JavaScript structures end in RecursionError instead of exhausting the stack.
+class RecursionGuard {
+public:
+    RecursionGuard() {
+        if (Py_EnterRecursiveCall(" while converting a JavaScript value")) throw py::error_already_set();
+    }
+    ~RecursionGuard() { Py_LeaveRecursiveCall(); }
+};
+
+py::object steal(PyObject *object) {
+    if (!object) throw py::error_already_set();
+    return py::reinterpret_steal<py::object>(object);
+}
+
+} // namespace
+
+py::object jsValueToPython(const QJSValue &value) {
+    if (value.isNull()) return py::none();
+    if (value.isNumber()) return steal(PyFloat_FromDouble(value.toNumber()));
+    if (value.isBool()) return py::bool_(value.toBool());
+    if (value.isString()) return fromQString(value.toString());
+    if (value.isDate()) return dateTimeToPython(value.toDateTime());
+    if (value.isArray()) {
+        RecursionGuard guard;
+        const int length = value.property(QStringLiteral("length")).toInt();
+        py::list list;
+        for (int i = 0; i < length; ++i) list.append(jsValueToPython(value.property(quint32(i))));
+        return std::move(list);
+    }
+    if (value.isVariant()) return fromVariant(value.toVariant());
+    if (value.isQObject()) return wrapObject(value.toQObject());
+    if (value.isQMetaObject()) return py::cast(value.toQMetaObject(), py::return_value_policy::reference);
+    if (value.isObject()) {
+        RecursionGuard guard;
+        py::dict dict;
+        QJSValueIterator it(value);
+        while (it.hasNext()) {
+            it.next();
+            py::object key = fromQString(it.name());
+            py::object item = jsValueToPython(it.value());
+            if (PyObject_SetItem(dict.ptr(), key.ptr(), item.ptr()) != 0) throw py::error_already_set();
+        }
+        return std::move(dict);
+    }
+    throw std::invalid_argument("Unsupported QJSValue");
+}
 
 } // namespace oxa

@@ -1,7 +1,10 @@
 // The module's entry point: the interpreter and numpy checks, then every subsystem's
 // registration in its fixed order. Nothing else lives here.
+#include "app/register.h"
 #include "convert/numpy.h"
 #include "convert/register.h"
+#include "object/register.h"
+#include "object/wrap.h"
 
 #include <cstdio>
 
@@ -30,6 +33,12 @@ bool checkPythonVersion() {
 
 void registerAll(py::module_ &module) {
     oxa::registerConvert(module);
+    oxa::registerObject(module);
+    oxa::registerApplication(module);
+    oxa::registerHosting(module);
+    // Objects that Python created are deleted while the interpreter is still whole (views
+    // before the application), not whenever the module's globals happen to go.
+    py::module_::import("atexit").attr("register")(py::cpp_function(&oxa::deleteOwnedObjects));
 }
 
 // The text of a failed registration step, for the ImportError that replaces it.

@@ -1,21 +1,157 @@
 #include "object/wrap.h"
 
+#include "module/gil.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+#include <algorithm>
 #include <stdexcept>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace oxa {
 
-py::object wrapObject(QObject *object) {
-    if (!object) return py::none();
-    throw std::invalid_argument("Unsupported type");
+namespace {
+
+struct WrapperClass {
+    PyTypeObject *type;
+    const char *name;
+    detail::MakeWrapper make;
+};
+
+struct Entry {
+    PyObject *wrapper; // borrowed: the wrapper removes itself when it goes
+    ObjectRef *ref;
+};
+
+std::unordered_map<std::type_index, WrapperClass> &classes() {
+    static std::unordered_map<std::type_index, WrapperClass> map;
+    return map;
 }
 
-} // namespace oxa
+std::unordered_map<QObject *, Entry> &registry() {
+    static std::unordered_map<QObject *, Entry> map;
+    return map;
+}
 
-namespace oxa {
+quint64 nextSerial = 0;
+
+// An application whose wrapper went while other Python-owned objects were alive: deleting
+// it under them would leave them without their application. It goes last, at exit.
+QPointer<QObject> &orphanedApplication() {
+    static QPointer<QObject> application;
+    return application;
+}
+
+// QObject keeps its private data behind a protected pointer; reading the public flag that
+// marks an object in the middle of its destruction needs no more than this.
+struct PrivateAccess : QObject {
+    static bool beingDestroyed(QObject *object) { return (object->*(&PrivateAccess::d_ptr))->wasDeleted; }
+};
+
+const WrapperClass &classFor(QObject *object, const std::type_info &declared) {
+    auto &map = classes();
+    auto exact = map.find(std::type_index(typeid(*object)));
+    if (exact != map.end()) return exact->second;
+    auto fallback = map.find(std::type_index(declared));
+    if (fallback == map.end()) fallback = map.find(std::type_index(typeid(QObject)));
+    return fallback->second;
+}
+
+// Deletes a Qt object that Python owns: without the interpreter lock (a window waits for
+// its render thread, which may call into Python), and on the object's own thread.
+void deleteObject(QObject *object) {
+    if (object->thread() != QThread::currentThread()) {
+        object->deleteLater();
+        return;
+    }
+    GilRelease unlocked;
+    delete object;
+}
+
+bool otherOwnedObjectsAlive(const ObjectRef *except) {
+    for (const auto &[address, entry] : registry()) {
+        if (entry.ref != except && entry.ref->owned() && entry.ref->peek()) return true;
+    }
+    return false;
+}
+
+} // namespace
+
+ObjectRef::ObjectRef(QObject *object, bool owned, const char *className)
+    : object_(object), address_(object), className_(className), owned_(owned), serial_(++nextSerial) {}
+
+ObjectRef::~ObjectRef() {
+    auto &map = registry();
+    auto entry = map.find(address_);
+    if (entry != map.end() && entry->second.ref == this) map.erase(entry);
+    QObject *object = object_.data();
+    if (!owned_ || !object || object->parent()) return; // a Qt parent owns it now
+    if (qobject_cast<QCoreApplication *>(object) && otherOwnedObjectsAlive(this)) {
+        orphanedApplication() = object;
+        return;
+    }
+    deleteObject(object);
+}
+
+void ObjectRef::throwDeleted() const {
+    throw std::runtime_error(std::string("wrapped C/C++ object of type ") + className_ + " has been deleted");
+}
+
+namespace detail {
+
+void registerWrapperClass(const std::type_info &qtClass, py::handle pythonClass, const char *name, MakeWrapper make) {
+    classes()[std::type_index(qtClass)] = {reinterpret_cast<PyTypeObject *>(pythonClass.ptr()), name, make};
+}
+
+void adoptWrapper(PyObject *wrapper, ObjectRef *ref) { registry()[ref->peek()] = {wrapper, ref}; }
+
+} // namespace detail
+
+py::object wrapObject(QObject *object) { return wrapObject(object, typeid(QObject)); }
+
+py::object wrapObject(QObject *object, const std::type_info &declared) {
+    if (!object || PrivateAccess::beingDestroyed(object)) return py::none();
+    const WrapperClass &cls = classFor(object, declared);
+    auto &map = registry();
+    auto found = map.find(object);
+    if (found != map.end() && found->second.ref->peek() == object &&
+        PyObject_TypeCheck(found->second.wrapper, cls.type)) {
+        return py::reinterpret_borrow<py::object>(found->second.wrapper);
+    }
+    py::object wrapper = cls.make(object);
+    auto &ref = wrapper.cast<ObjectRef &>();
+    map[object] = {wrapper.ptr(), &ref};
+    return wrapper;
+}
 
 QObject *unwrapObject(py::handle object) {
     if (object.is_none()) return nullptr;
-    throw std::runtime_error("Unable to cast Python instance to C++ type (compile in debug mode for details)");
+    if (!py::isinstance<ObjectRef>(object)) {
+        throw std::runtime_error("Unable to cast Python instance to C++ type (compile in debug mode for details)");
+    }
+    return object.cast<ObjectRef &>().get();
+}
+
+void deleteOwnedObjects() {
+    std::vector<ObjectRef *> owned;
+    for (const auto &[address, entry] : registry()) {
+        if (entry.ref->owned() && entry.ref->peek()) owned.push_back(entry.ref);
+    }
+    std::sort(owned.begin(), owned.end(), [](ObjectRef *a, ObjectRef *b) {
+        const bool aIsApp = qobject_cast<QCoreApplication *>(a->peek()) != nullptr;
+        const bool bIsApp = qobject_cast<QCoreApplication *>(b->peek()) != nullptr;
+        if (aIsApp != bIsApp) return bIsApp; // the application last
+        return a->serial() > b->serial();
+    });
+    std::vector<QPointer<QObject>> objects;
+    for (ObjectRef *ref : owned) objects.emplace_back(ref->peek());
+    for (const QPointer<QObject> &object : objects) {
+        if (object && !object->parent()) deleteObject(object.data());
+    }
+    if (QObject *application = orphanedApplication().data()) deleteObject(application);
 }
 
 } // namespace oxa

@@ -1,25 +1,103 @@
-// The one rule by which Qt object pointers become Python objects.
+// Python wrappers of Qt objects and the one rule by which Qt object pointers become them.
+//
+// A wrapper is a Python object holding an ObjectRef: a guarded pointer to the Qt object
+// (so use after the object is gone raises RuntimeError instead of crashing) and whether
+// Python owns it. Each registered Python class wraps its own ObjectRef type (RefOf<...>),
+// so pybind11 keeps the Python class hierarchy; the Qt object itself is not a pybind11
+// instance. One registry maps each live Qt object to its wrapper, so the same object comes
+// back as the same Python object, and a new object at an old address never comes back as
+// the old wrapper.
 #pragma once
 
 #include <pybind11/pybind11.h>
 
 #include <QObject>
+#include <QPointer>
+
+#include <typeindex>
+#include <typeinfo>
 
 namespace oxa {
 
 namespace py = pybind11;
 
-// None for null; otherwise a wrapper of the registered class of the object's exact class,
-// else of QObject. The wrapper never owns the object.
+class ObjectRef {
+public:
+    static constexpr const char *pythonName = "QObject";
+
+    ObjectRef(QObject *object, bool owned, const char *className);
+    virtual ~ObjectRef();
+    ObjectRef(const ObjectRef &) = delete;
+    ObjectRef &operator=(const ObjectRef &) = delete;
+
+    // The object; RuntimeError naming the class when it has been destroyed.
+    QObject *get() const {
+        if (QObject *object = object_.data()) return object;
+        throwDeleted();
+    }
+    template <typename T> T *as() const { return static_cast<T *>(get()); }
+    // The object or nullptr, without raising.
+    QObject *peek() const { return object_.data(); }
+    const char *className() const { return className_; }
+    bool owned() const { return owned_; }
+    quint64 serial() const { return serial_; }
+
+private:
+    [[noreturn]] void throwDeleted() const;
+    QPointer<QObject> object_;
+    QObject *address_; // the registry key, also after the object is gone
+    const char *className_;
+    bool owned_;
+    quint64 serial_;
+};
+
+// The wrapper type of Python class for Qt class T, deriving from its base's wrapper type.
+template <typename T, typename Base = ObjectRef> struct RefOf : Base {
+    using Base::Base;
+    T *object() const { return this->template as<T>(); }
+};
+
+// The wrapping rule: None for null (and for an object in the middle of its destruction);
+// otherwise the live wrapper of this object if it is an instance of the class to use, else
+// a new non-owning wrapper of that class: the registered class of the object's exact
+// run-time class, or else the declared class (QObject unless given).
 py::object wrapObject(QObject *object);
-
-} // namespace oxa
-
-namespace oxa {
+py::object wrapObject(QObject *object, const std::type_info &declared);
 
 // The Qt object of a wrapper, nullptr for None. Anything else raises RuntimeError "Unable to
 // cast Python instance to C++ type (compile in debug mode for details)"; a wrapper whose
 // object was destroyed raises RuntimeError naming its class.
 QObject *unwrapObject(py::handle object);
+
+// Registers the Python class of Qt class T (wrapper type Ref) for the wrapping rule.
+namespace detail {
+using MakeWrapper = py::object (*)(QObject *);
+void registerWrapperClass(const std::type_info &qtClass, py::handle pythonClass, const char *name, MakeWrapper make);
+void adoptWrapper(PyObject *wrapper, ObjectRef *ref);
+} // namespace detail
+
+template <typename T, typename Ref, typename Class> void registerWrapperClass(Class &cls) {
+    detail::registerWrapperClass(typeid(T), cls, Ref::pythonName, [](QObject *object) {
+        return py::cast(new Ref(object, false, Ref::pythonName), py::return_value_policy::take_ownership);
+    });
+}
+
+// Defines an __init__ that creates the Qt object with make(args...) and gives it to the new
+// wrapper, which owns it.
+template <typename Ref, typename... Args, typename Class, typename Make, typename... Extra>
+void defineOwningInit(Class &cls, Make make, const Extra &...extra) {
+    cls.def(
+        "__init__",
+        [make](py::detail::value_and_holder &self, Args... args) {
+            auto *ref = new Ref(make(std::forward<Args>(args)...), true, Ref::pythonName);
+            self.value_ptr() = ref;
+            detail::adoptWrapper(reinterpret_cast<PyObject *>(self.inst), ref);
+        },
+        py::detail::is_new_style_constructor(), extra...);
+}
+
+// Deletes, in reverse order of creation, the objects that Python created and still owns
+// (the application last), while the interpreter is still whole. Runs at interpreter exit.
+void deleteOwnedObjects();
 
 } // namespace oxa

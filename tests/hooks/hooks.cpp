@@ -8,17 +8,55 @@
 #include "convert/strings.h"
 #include "convert/variant.h"
 #include "module/gil.h"
+#include "object/wrap.h"
 
 #include <pybind11/stl.h>
 
+#include <QCoreApplication>
+#include <QColor>
 #include <QImage>
+#include <QPointF>
+#include <QSize>
 #include <QMetaType>
+#include <QQmlProperty>
+#include <QTimer>
 
 #include <thread>
 #include <vector>
 
 namespace py = pybind11;
 using oxa::VariantHolder;
+
+// A compiled Qt class with overloads, typed parameters and typed signals.
+class Probe : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    QString last;
+
+public Q_SLOTS:
+    QString pick(int value) { return last = QStringLiteral("int %1").arg(value); }
+    QString pick(const QString &value) { return last = QStringLiteral("str ") + value; }
+    QString only(QChar) { return last = QStringLiteral("QChar"); }
+    QString only(double value) { return last = QStringLiteral("double %1").arg(value); }
+    QSize size() const { return QSize(3, 4); }
+    QColor colour() const { return QColor(Qt::green); }
+    QVariantList list() const { return {1, 2}; }
+    QObject *self() { return this; }
+    QString describe(QObject *object, ushort small, const QPointF &point) {
+        return last = QStringLiteral("%1 %2 %3,%4").arg(object ? object->objectName() : QStringLiteral("null"))
+                          .arg(small).arg(point.x()).arg(point.y());
+    }
+    void emitAll() {
+        Q_EMIT typed(QStringLiteral("text"), QColor(Qt::red), 65535, this);
+        Q_EMIT carried(QVariant(QSize(1, 2)));
+    }
+
+Q_SIGNALS:
+    void typed(const QString &text, const QColor &colour, ushort small, QObject *sender);
+    void carried(const QVariant &value);
+    void many(int a, int b, int c, int d, int e, int f);
+};
 
 PYBIND11_MODULE(_oxa_testhooks, m) {
     py::module_::import("oxa_");
@@ -87,6 +125,25 @@ PYBIND11_MODULE(_oxa_testhooks, m) {
     m.def("matches_array_shape", [](py::object value, const std::vector<int> &pattern) {
         return oxa::matchesArrayShape(value, pattern.data(), int(pattern.size()));
     });
+    // What QML hands over for a property: (declared type name, type name of the value read).
+    m.def("qml_property_types", [](py::object object, const std::string &name) {
+        const QQmlProperty property(oxa::unwrapObject(object), QString::fromStdString(name));
+        const QVariant value = property.read();
+        return py::make_tuple(std::string(property.propertyTypeName() ? property.propertyTypeName() : ""),
+                              std::string(value.typeName() ? value.typeName() : ""), property.propertyType());
+    });
+    // Qt objects that Python did not create: wrapped by the wrapping rule, deleted by Qt.
+    m.def("new_object", [](py::object parent) { return oxa::wrapObject(new QObject(oxa::unwrapObject(parent))); },
+          py::arg("parent") = py::none());
+    m.def("new_probe", [] { return oxa::wrapObject(new Probe); });
+    m.def("new_timer", [] { return oxa::wrapObject(new QTimer); });
+    m.def("delete_object", [](py::object object) { delete oxa::unwrapObject(object); });
+    m.def("address", [](py::object object) { return reinterpret_cast<uintptr_t>(oxa::unwrapObject(object)); });
+    m.def("application_arguments", [] {
+        py::list out;
+        for (const QString &argument : QCoreApplication::arguments()) out.append(oxa::fromQString(argument));
+        return out;
+    });
     m.def("is_color_like", [](py::object value) { return oxa::isColorLike(value); });
     m.def("is_image_like", [](py::object value) { return oxa::isImageLike(value); });
     m.def("is_datetime", [](py::object value) { return oxa::isDateTime(value); });
@@ -104,3 +161,5 @@ PYBIND11_MODULE(_oxa_testhooks, m) {
         worker.join();
     });
 }
+
+#include "hooks.moc"

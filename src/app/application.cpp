@@ -1,0 +1,103 @@
+// Application objects and the timer.
+#include "app/refs.h"
+#include "app/register.h"
+#include "convert/casters.h"
+#include "convert/holder.h"
+#include "convert/strings.h"
+#include "module/errors.h"
+#include "module/gil.h"
+
+#include <QByteArray>
+
+#include <stdexcept>
+#include <vector>
+
+namespace oxa {
+
+namespace {
+
+// The C-style argument vector Qt keeps pointing into for the application's whole life.
+struct ApplicationArguments {
+    std::vector<QByteArray> storage;
+    std::vector<char *> argv;
+    int argc = 0;
+};
+
+ApplicationArguments *makeArguments(const py::list &args) {
+    QStringList list;
+    if (PyList_GET_SIZE(args.ptr()) == 0) {
+        list.append(QStringLiteral("oxa"));
+    } else {
+        for (py::handle item : args) {
+            if (!PyUnicode_Check(item.ptr())) {
+                throw py::type_error(std::string("Application arguments must be str, not ") + Py_TYPE(item.ptr())->tp_name);
+            }
+            list.append(toQString(item.ptr()));
+        }
+    }
+    auto *record = new ApplicationArguments;
+    for (const QString &argument : list) record->storage.push_back(argument.toUtf8());
+    for (QByteArray &bytes : record->storage) record->argv.push_back(bytes.data());
+    record->argc = int(record->argv.size());
+    record->argv.push_back(nullptr); // C convention: argv[argc] is null
+    return record;
+}
+
+template <typename App> App *makeApplication(const py::list &args) {
+    if (QCoreApplication::instance()) throw std::runtime_error("An application object already exists");
+    ApplicationArguments *record = makeArguments(args);
+    App *application = new App(record->argc, record->argv.data());
+    QObject::connect(
+        application, &QObject::destroyed, application, [record] { delete record; }, Qt::DirectConnection);
+    return application;
+}
+
+template <typename App> int exec() {
+    PythonCall loop(PythonCall::Report);
+    GilRelease unlocked;
+    return App::exec();
+}
+
+template <typename Ref, typename App, typename Class> void defineApplication(Class &cls) {
+    registerWrapperClass<App, Ref>(cls);
+    defineOwningInit<Ref, const py::list &>(cls, &makeApplication<App>, py::arg("args") = py::list());
+    cls.def_static("exec", &exec<App>);
+}
+
+// single_shot's functor: one call of the callback from the event loop.
+struct SingleShot {
+    ObjectHolder callback;
+    void operator()() const {
+        GilGuard lock;
+        if (!lock) return;
+        runCallback([this] {
+            PyObject *result = PyObject_CallObject(callback.ptr(), nullptr);
+            if (!result) throw py::error_already_set();
+            Py_DECREF(result);
+        });
+    }
+};
+
+} // namespace
+
+void registerApplication(py::module_ &module) {
+    py::class_<CoreApplicationRef, ObjectRef> core(module, "QCoreApplication");
+    defineApplication<CoreApplicationRef, QCoreApplication>(core);
+    core.def_static("add_library_path", [](const QString &path) { QCoreApplication::addLibraryPath(path); });
+
+    py::class_<GuiApplicationRef, CoreApplicationRef> gui(module, "QGuiApplication");
+    defineApplication<GuiApplicationRef, QGuiApplication>(gui);
+
+    py::class_<ApplicationRef, GuiApplicationRef> widgets(module, "QApplication");
+    defineApplication<ApplicationRef, QApplication>(widgets);
+
+    py::class_<TimerRef, ObjectRef> timer(module, "QTimer");
+    registerWrapperClass<QTimer, TimerRef>(timer);
+    defineOwningInit<TimerRef>(timer, [] { return new QTimer; });
+    timer.def_static("single_shot", [](int msec, const py::object &callback) {
+        if (!PyCallable_Check(callback.ptr())) throw std::invalid_argument("Object not callable");
+        QTimer::singleShot(msec, SingleShot{ObjectHolder(callback)});
+    });
+}
+
+} // namespace oxa

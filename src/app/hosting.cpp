@@ -1,0 +1,84 @@
+// Hosting QML: the Controls style, the view, the engine and the item classes.
+#include "app/refs.h"
+#include "app/register.h"
+#include "convert/casters.h"
+#include "convert/image.h"
+#include "module/errors.h"
+#include "module/gil.h"
+
+#include <QQuickStyle>
+
+namespace oxa {
+
+namespace {
+
+void registerStyle(py::module_ &module) {
+    py::class_<QQuickStyle>(module, "QQuickStyle")
+        .def_static("available_styles", &QQuickStyle::availableStyles)
+        .def_static("name", &QQuickStyle::name)
+        .def_static("set_style", &QQuickStyle::setStyle);
+}
+
+QQuickView *makeView(const QUrl &source) {
+    GilRelease unlocked; // loading the document may call back into Python on other threads
+    return new QQuickView(source);
+}
+
+void registerView(py::module_ &module) {
+    py::class_<ViewRef, ObjectRef> cls(module, "QQuickView");
+    registerWrapperClass<QQuickView, ViewRef>(cls);
+    defineOwningInit<ViewRef>(cls, [] { return new QQuickView; });
+    defineOwningInit<ViewRef, const QUrl &>(cls, &makeView);
+    cls.def("root_object", [](ViewRef &self) { return wrapObject(self.object()->rootObject(), typeid(QQuickItem)); })
+        .def_property(
+            "source", [](ViewRef &self) { return self.object()->source(); },
+            [](ViewRef &self, const QUrl &source) {
+                QQuickView *view = self.object();
+                PythonCall call;
+                {
+                    GilRelease unlocked;
+                    view->setSource(source);
+                }
+                call.raiseCarried();
+            })
+        .def("size", [](ViewRef &self) { return self.object()->size(); })
+        .def("engine", [](ViewRef &self) { return wrapObject(self.object()->engine(), typeid(QQmlEngine)); })
+        .def("grab_window", [](ViewRef &self) {
+            QQuickView *view = self.object();
+            QImage image;
+            PythonCall call;
+            {
+                GilRelease unlocked; // the render thread draws the frame, and may paint from Python
+                if (!view->handle()) view->create(); // a window never shown is grabbed off screen
+                image = view->grabWindow().convertToFormat(QImage::Format_ARGB32);
+            }
+            call.raiseCarried();
+            return imageToArray(image);
+        });
+}
+
+void registerEngine(py::module_ &module) {
+    py::class_<EngineRef, ObjectRef> cls(module, "QQmlEngine");
+    registerWrapperClass<QQmlEngine, EngineRef>(cls);
+    defineOwningInit<EngineRef>(cls, [] { return new QQmlEngine; });
+    cls.def("add_import_path", [](EngineRef &self, const QString &path) { self.object()->addImportPath(path); });
+}
+
+void registerItems(py::module_ &module) {
+    py::class_<ItemRef, ObjectRef> item(module, "QQuickItem");
+    registerWrapperClass<QQuickItem, ItemRef>(item);
+    defineOwningInit<ItemRef>(item, [] { return new QQuickItem; });
+    py::class_<PaintedItemRef, ItemRef> painted(module, "QQuickPaintedItem");
+    registerWrapperClass<QQuickPaintedItem, PaintedItemRef>(painted);
+}
+
+} // namespace
+
+void registerHosting(py::module_ &module) {
+    registerStyle(module);
+    registerView(module);
+    registerEngine(module);
+    registerItems(module);
+}
+
+} // namespace oxa

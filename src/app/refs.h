@@ -1,0 +1,49 @@
+// Wrapper types of the application and QML hosting classes.
+#pragma once
+
+#include "object/wrap.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickPaintedItem>
+#include <QQuickView>
+#include <QTimer>
+
+namespace oxa {
+
+struct CoreApplicationRef : RefOf<QCoreApplication> {
+    using RefOf::RefOf;
+    static constexpr const char *pythonName = "QCoreApplication";
+};
+struct GuiApplicationRef : RefOf<QGuiApplication, CoreApplicationRef> {
+    using RefOf::RefOf;
+    static constexpr const char *pythonName = "QGuiApplication";
+};
+struct ApplicationRef : RefOf<QApplication, GuiApplicationRef> {
+    using RefOf::RefOf;
+    static constexpr const char *pythonName = "QApplication";
+};
+struct TimerRef : RefOf<QTimer> {
+    using RefOf::RefOf;
+    static constexpr const char *pythonName = "QTimer";
+};
+struct ViewRef : RefOf<QQuickView> {
+    using RefOf::RefOf;
+    static constexpr const char *pythonName = "QQuickView";
+};
+struct EngineRef : RefOf<QQmlEngine> {
+    using RefOf::RefOf;
+    static constexpr const char *pythonName = "QQmlEngine";
+};
+struct ItemRef : RefOf<QQuickItem> {
+    using RefOf::RefOf;
+    static constexpr const char *pythonName = "QQuickItem";
+};
+struct PaintedItemRef : RefOf<QQuickPaintedItem, ItemRef> {
+    using RefOf::RefOf;
+    static constexpr const char *pythonName = "QQuickPaintedItem";
+};
+
+} // namespace oxa

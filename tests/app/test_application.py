@@ -1,0 +1,164 @@
+"""Application objects, the event loop and timers."""
+import os
+import subprocess
+import sys
+import textwrap
+import threading
+import time
+import weakref
+
+import pytest
+
+import oxa_
+from conftest import BUILD, run_loop
+
+
+def run_script(body, env=None):
+    script = f"import sys\nsys.path.insert(0, {str(BUILD)!r})\nimport oxa_, _oxa_testhooks as hooks\n"
+    script += textwrap.dedent(body)
+    result = subprocess.run([sys.executable, "-c", script], capture_output=True, text=True, timeout=60, env=env)
+    assert result.returncode == 0, result.stderr
+    return result.stdout
+
+
+@pytest.mark.parametrize(
+    ("make", "arguments"),
+    [
+        ("oxa_.QCoreApplication()", ["oxa"]),
+        ("oxa_.QCoreApplication([])", ["oxa"]),
+        ("oxa_.QGuiApplication(args=['first', 'second'])", ["first", "second"]),
+        ("oxa_.QCoreApplication(['prog', 'ünï', '--flag'])", ["prog", "ünï", "--flag"]),
+    ],
+)
+def test_argument_list(make, arguments):
+    out = run_script(f"app = {make}\nprint(hooks.application_arguments())", env=dict(os.environ, LANG="C.UTF-8"))
+    assert out.strip() == repr(arguments)
+
+
+@pytest.mark.parametrize("args", ["('a',)", "['a', 1]", "'abc'"])
+def test_arguments_must_be_a_list_of_str(args):
+    out = run_script(
+        f"""
+        try:
+            oxa_.QCoreApplication({args})
+        except TypeError as error:
+            print("TypeError")
+        """
+    )
+    assert out.strip() == "TypeError"
+
+
+def test_class_hierarchy_exec_and_second_application():
+    out = run_script(
+        """
+        app = oxa_.QApplication([])
+        print(isinstance(app, oxa_.QGuiApplication), isinstance(app, oxa_.QCoreApplication), isinstance(app, oxa_.QObject))
+        print(oxa_.QApplication.add_library_path is oxa_.QCoreApplication.add_library_path or
+              oxa_.QApplication.add_library_path.__qualname__)
+        app.add_library_path("/nonexistent")
+        oxa_.QTimer.single_shot(10, app.quit)
+        print(app.exec(), oxa_.QApplication.exec is not oxa_.QCoreApplication.exec)
+        try:
+            oxa_.QGuiApplication([])
+        except RuntimeError as error:
+            print(error)
+        """
+    )
+    lines = out.splitlines()
+    assert lines[0] == "True True True"
+    assert lines[2] == "0 True"
+    assert lines[3] == "An application object already exists"
+
+
+def test_program_exits_cleanly_with_views_alive(tmp_path):
+    (tmp_path / "main.qml").write_text("import QtQuick 2.15\nRectangle { width: 10; height: 10; color: 'red' }")
+    out = run_script(
+        f"""
+        app = oxa_.QGuiApplication([])
+        view = oxa_.QQuickView({str(tmp_path / 'main.qml')!r})
+        view.show()
+        root = view.root_object()
+        oxa_.QTimer.single_shot(50, app.quit)
+        app.exec()
+        del app  # the application goes before the view: deleted last, at exit
+        print("done")
+        """
+    )
+    assert out == "done\n"
+
+
+def test_single_shot_calls_once_and_releases_the_callback(app):
+    calls = []
+
+    class Callback:
+        def __call__(self):
+            calls.append(1)
+
+    callback = Callback()
+    ref = weakref.ref(callback)
+    oxa_.QTimer.single_shot(1, callback)
+    del callback
+    assert ref() is not None  # held by the pending timer
+    run_loop(50)
+    assert calls == [1] and ref() is None
+
+
+@pytest.mark.parametrize(("args", "error"), [((10, 5), ValueError), ((1.5, print), TypeError), ((10,), TypeError)])
+def test_single_shot_refusals(app, args, error):
+    with pytest.raises(error):
+        oxa_.QTimer.single_shot(*args)
+
+
+def test_single_shot_error_is_reported_and_the_loop_goes_on(app, monkeypatch):
+    reported = []
+    monkeypatch.setattr(sys, "excepthook", lambda *info: reported.append(info))
+    later = []
+
+    def fail():
+        raise ZeroDivisionError("in a timer")
+
+    oxa_.QTimer.single_shot(1, fail)
+    oxa_.QTimer.single_shot(20, lambda: later.append(True))
+    run_loop(60)
+    assert [info[0] for info in reported] == [ZeroDivisionError]
+    assert reported[0][2] is not None  # with its traceback
+    assert later == [True]
+
+
+def test_timer_through_attribute_access(app):
+    timer = oxa_.QTimer()
+    ticks = []
+    timer.timeout.connect(lambda: ticks.append(1))
+    timer.singleShot = True
+    timer.start(5)
+    assert timer.active and timer.interval == 5 and timer.singleShot
+    run_loop(60)
+    assert ticks == [1] and not timer.active
+
+
+def test_python_threads_run_while_the_loop_idles(app):
+    progress = []
+    stop = threading.Event()
+
+    def worker():
+        while not stop.is_set():
+            progress.append(1)
+            time.sleep(0.001)
+
+    thread = threading.Thread(target=worker)
+    thread.start()
+    try:
+        before = len(progress)
+        run_loop(200)
+        during = len(progress) - before
+    finally:
+        stop.set()
+        thread.join()
+    assert during > 20
+
+
+def test_exec_on_the_class_or_the_instance(app):
+    oxa_.QTimer.single_shot(1, app.quit)
+    assert app.exec() == 0
+    oxa_.QTimer.single_shot(1, app.quit)
+    assert oxa_.QGuiApplication.exec() == 0

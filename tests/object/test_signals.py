@@ -1,0 +1,233 @@
+"""Signals: emission from Python, connections to Python callables, and their lifetimes."""
+import gc
+import sys
+import weakref
+
+import numpy as np
+import pytest
+
+import oxa_
+from conftest import run_loop
+
+
+@pytest.fixture
+def root(load):
+    return load(
+        """
+        Item {
+            signal none()
+            signal one(int a)
+            signal five(int a, string b, real c, bool d, point e)
+            signal six(int a, int b, int c, int d, int e, int f)
+            signal carried(var value)
+            signal item(Item which)
+            signal other()
+            Item { objectName: "child" }
+        }
+        """
+    ).root_object()
+
+
+class Recorder:
+    def __init__(self):
+        self.calls = []
+
+    def __call__(self, *args):
+        self.calls.append(args)
+
+
+def test_parameters_reach_the_callable(root):
+    seen = Recorder()
+    for signal in (root.none, root.one, root.five):
+        signal.connect(seen)
+    root.none()
+    root.one(7)
+    root.five(1, "b", 2.5, True, (3, 4))
+    assert seen.calls[:2] == [(), (7,)]
+    a, b, c, d, e = seen.calls[2]
+    assert (a, b, c, d) == (1, "b", 2.5, True)
+    np.testing.assert_array_equal(e, [3, 4])
+
+
+def test_six_parameters_cannot_be_connected(root):
+    with pytest.raises(RuntimeError, match="^No slot for signal: six$"):
+        root.six.connect(print)
+
+
+def test_variant_parameter_is_converted_itself(root):
+    seen = Recorder()
+    root.carried.connect(seen)
+    payload = {"x": 1}
+    root.carried(payload)
+    root.carried(5)
+    assert seen.calls[0][0] is payload and seen.calls[1] == (5,)
+
+
+def test_object_parameter_is_wrapped(root):
+    seen = Recorder()
+    root.item.connect(seen)
+    root.item(root.child)
+    root.item(None)
+    assert seen.calls == [(root.child,), (None,)]
+
+
+def test_not_callable_is_refused(root):
+    with pytest.raises(ValueError, match="^Object not callable$"):
+        root.one.connect(5)
+
+
+def test_connect_twice_calls_twice_and_disconnect_removes_both(root):
+    seen = Recorder()
+    root.none.connect(seen)
+    root.none.connect(seen)
+    root.none()
+    assert len(seen.calls) == 2
+    assert root.none.disconnect(seen) is True
+    root.none()
+    assert len(seen.calls) == 2
+    assert root.none.disconnect(seen) is False
+
+
+def test_disconnect_compares_identity(root):
+    class Handler:
+        def on(self):
+            pass
+
+    handler = Handler()
+    root.none.connect(handler.on)
+    assert root.none.disconnect(handler.on) is False  # a new bound method object
+
+
+def test_disconnect_by_callable_covers_every_signal_of_the_sender(root):
+    seen = Recorder()
+    root.none.connect(seen)
+    root.other.connect(seen)
+    assert root.other.disconnect(seen) is True
+    root.none()
+    root.other()
+    assert seen.calls == []
+
+
+def test_disconnect_all_counts_the_python_connections(root):
+    assert root.none.disconnect() == 0
+    seen = Recorder()
+    root.none.connect(seen)
+    root.one.connect(seen)
+    root.one.connect(seen)
+    assert root.other.disconnect() == 3
+    root.one(1)
+    assert seen.calls == []
+    assert root.none.disconnect() == 0
+
+
+def test_disconnect_all_leaves_connections_made_by_qml(load):
+    root = load(
+        """
+        Item {
+            property int heard: 0
+            signal ping()
+            onPing: heard += 1
+        }
+        """
+    ).root_object()
+    root.ping.connect(Recorder())
+    root.ping.disconnect()
+    root.ping()
+    assert root.heard == 1
+
+
+def test_signal_connection_disconnects_once(root):
+    seen = Recorder()
+    connection = root.none.connect(seen)
+    assert isinstance(connection, oxa_.types.SignalConnection)
+    connection.disconnect()
+    connection.disconnect()
+    root.none()
+    assert seen.calls == []
+
+
+def test_dropping_the_signal_connection_keeps_the_connection(root):
+    seen = Recorder()
+    root.none.connect(seen)
+    gc.collect()
+    root.none()
+    assert seen.calls == [()]
+
+
+def test_callable_lives_as_long_as_the_sender(app):
+    sender = oxa_.QObject()
+    seen = Recorder()
+    ref = weakref.ref(seen)
+    before = sys.getrefcount(seen)
+    sender.objectNameChanged.connect(seen)
+    assert sys.getrefcount(seen) == before + 1
+    del seen
+    gc.collect()
+    sender.objectName = "renamed"
+    assert ref() is not None and ref().calls == [("renamed",)]
+    del sender
+    gc.collect()
+    assert ref() is None
+
+
+def test_handler_error_during_an_emission_from_python_is_raised_there(root):
+    def fail(*args):
+        raise KeyError("from handler")
+
+    after = Recorder()
+    root.none.connect(fail)
+    root.none.connect(after)
+    with pytest.raises(KeyError, match="from handler"):
+        root.none()
+    assert after.calls == [()]  # the other connection still ran
+
+
+def test_handler_error_during_a_property_write_is_raised_there(root, load):
+    item = load("Item { property int value: 0 }").root_object()
+
+    def fail():
+        raise ValueError("from change handler")
+
+    item.valueChanged.connect(fail)
+    with pytest.raises(ValueError, match="from change handler"):
+        item.value = 3
+    assert item.value == 3
+
+
+def test_handler_error_during_the_event_loop_is_reported_and_the_loop_goes_on(app, monkeypatch):
+    reported = []
+    monkeypatch.setattr(sys, "excepthook", lambda *info: reported.append(info))
+    timer = oxa_.QTimer()
+    timer.interval = 1
+    ticks = []
+
+    def tick():
+        ticks.append(1)
+        if len(ticks) == 1:
+            raise RuntimeError("first tick fails")
+
+    timer.timeout.connect(tick)
+    timer.start()
+    oxa_.QTimer.single_shot(100, lambda: ticks.append("later callback"))
+    run_loop(150)
+    timer.stop()
+    assert reported and reported[0][0] is RuntimeError and str(reported[0][1]) == "first tick fails"
+    assert "later callback" in ticks and ticks.count(1) > 1
+
+
+def test_destroyed_signal_hands_over_none(app):
+    obj = oxa_.QObject()
+    seen = Recorder()
+    obj.destroyed.connect(seen)
+    del obj
+    gc.collect()
+    assert seen.calls == [(None,)]
+
+
+def test_emitting_needs_the_right_arguments(root):
+    with pytest.raises(ValueError, match=r"^Invalid number of arguments\.$"):
+        root.one()
+    with pytest.raises(ValueError, match=r"^Keyword arguments not supported\.$"):
+        root.one(a=1)
+    with pytest.raises(ValueError, match=r"^Not a numeric type\.$"):
+        root.one("x")
