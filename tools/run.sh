@@ -45,7 +45,11 @@ case "${1:-}" in
   test)
     install_missing
     build
+    # Everything with Qt Quick's default scene graph (OpenGL, threaded render loop), then the
+    # rendering tests again with the software scene graph.
     xvfb-run -a -s "-screen 0 1280x1024x24" "$PYTHON" -m pytest tests -q "${@:2}"
+    QT_QUICK_BACKEND=software xvfb-run -a -s "-screen 0 1280x1024x24" \
+      "$PYTHON" -m pytest tests -q -m render "${@:2}"
     ;;
   *)
     echo "usage: bash tools/run.sh demo|test" >&2
