@@ -1,4 +1,5 @@
 // Hosting QML: the Controls style, the view, the engine and the item classes.
+#include "app/image_provider.h"
 #include "app/refs.h"
 #include "app/register.h"
 #include "convert/casters.h"
@@ -61,7 +62,13 @@ void registerEngine(py::module_ &module) {
     py::class_<EngineRef, ObjectRef> cls(module, "QQmlEngine");
     registerWrapperClass<QQmlEngine, EngineRef>(cls);
     defineOwningInit<EngineRef>(cls, [] { return new QQmlEngine; });
-    cls.def("add_import_path", [](EngineRef &self, const QString &path) { self.object()->addImportPath(path); });
+    cls.def("add_import_path", [](EngineRef &self, const QString &path) { self.object()->addImportPath(path); })
+        .def("add_image_provider", [](EngineRef &self, const QString &id, const py::object &provider) {
+            QQmlEngine *engine = self.object();
+            auto image = std::make_unique<PyQuickImageProvider>(provider);
+            if (!PyCallable_Check(provider.ptr())) throw std::invalid_argument("Object not callable");
+            engine->addImageProvider(id, image.release()); // the engine owns it from here
+        });
 }
 
 void registerItems(py::module_ &module) {

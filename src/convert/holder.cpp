@@ -24,6 +24,27 @@ ObjectHolder::~ObjectHolder() {
 }
 
 namespace {
+thread_local const ObjectHolder *failedHolder = nullptr;
+thread_local PyObject *failedObject = nullptr;
+thread_local int failedType = 0;
+} // namespace
+
+bool ObjectHolder::repeatsFailure(const Attempt &attempt) {
+    const bool repeated =
+        failedHolder == attempt.holder && failedObject == attempt.object && failedType == attempt.type;
+    failedHolder = nullptr;
+    failedObject = nullptr;
+    failedType = 0;
+    return repeated;
+}
+
+void ObjectHolder::failed(const Attempt &attempt) {
+    failedHolder = attempt.holder;
+    failedObject = attempt.object;
+    failedType = attempt.type;
+}
+
+namespace {
 
 // Meta-type functions for a type whose only member is one PyObject* reference (both
 // ObjectHolder and py::object): in-place copy and destruction under the lock.

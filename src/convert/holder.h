@@ -45,12 +45,25 @@ public:
         if (!object_) return value;
         GilGuard lock;
         if (!lock) return value;
-        runCallback([&] { *ok = Read(object_, value); });
+        const Attempt attempt{this, object_, qMetaTypeId<To>()};
+        if (repeatsFailure(attempt)) return value;
+        if (!runCallback([&] { *ok = Read(object_, value); })) failed(attempt);
         if (!*ok) value = To{};
         return value;
     }
 
 private:
+    // QVariant::convert tries a failed custom conversion a second time at once; the second
+    // attempt of a conversion that just raised is refused without running Python again,
+    // so the error is reported once.
+    struct Attempt {
+        const ObjectHolder *holder;
+        PyObject *object;
+        int type;
+    };
+    static bool repeatsFailure(const Attempt &attempt);
+    static void failed(const Attempt &attempt);
+
     PyObject *object_ = nullptr;
 };
 

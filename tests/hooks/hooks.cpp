@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QColor>
 #include <QImage>
+#include <QJSEngine>
 #include <QPointF>
 #include <QSize>
 #include <QMetaType>
@@ -139,6 +140,15 @@ PYBIND11_MODULE(_oxa_testhooks, m) {
     m.def("new_timer", [] { return oxa::wrapObject(new QTimer); });
     m.def("delete_object", [](py::object object) { delete oxa::unwrapObject(object); });
     m.def("address", [](py::object object) { return reinterpret_cast<uintptr_t>(oxa::unwrapObject(object)); });
+    // A JavaScript engine of its own, for values as QML hands them over (a QJSValue in a QVariant).
+    static QJSEngine *engine = nullptr;
+    auto jsEngine = [] { return engine ? engine : (engine = new QJSEngine); };
+    m.def("js_evaluate", [jsEngine](const std::string &script) {
+        return VariantHolder{QVariant::fromValue(jsEngine()->evaluate(QString::fromStdString(script)))};
+    });
+    m.def("js_meta_object", [jsEngine] {
+        return VariantHolder{QVariant::fromValue(jsEngine()->newQMetaObject(&QObject::staticMetaObject))};
+    });
     m.def("application_arguments", [] {
         py::list out;
         for (const QString &argument : QCoreApplication::arguments()) out.append(oxa::fromQString(argument));
