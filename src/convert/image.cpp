@@ -10,17 +10,46 @@
 
 namespace oxa {
 
+namespace {
+
+// Copies `rows` rows of `rowBytes` bytes, one block copy per row; rows that lie back to back
+// on both sides go in one block copy. (Per-row copies of a few kilobytes take glibc's
+// "rep movsb" path, which some processors run at a fraction of memory speed when the two
+// buffers happen to alias in the page offset; one large copy streams at full speed.)
+void copyRows(void *to, qsizetype toStride, const void *from, qsizetype fromStride, size_t rowBytes,
+              size_t rows) {
+    if (qsizetype(rowBytes) == toStride && qsizetype(rowBytes) == fromStride) {
+        std::memcpy(to, from, rowBytes * rows);
+        return;
+    }
+    auto *target = static_cast<char *>(to);
+    const auto *source = static_cast<const char *>(from);
+    for (size_t y = 0; y < rows; ++y)
+        std::memcpy(target + qsizetype(y) * toStride, source + qsizetype(y) * fromStride, rowBytes);
+}
+
+} // namespace
+
 py::object imageToArray(const QImage &image) {
     int channels;
     switch (image.format()) {
-    case QImage::Format_Invalid: return py::none();
+    case QImage::Format_Invalid:
+        return py::none();
     case QImage::Format_RGB32:
     case QImage::Format_ARGB32:
     case QImage::Format_RGBX8888:
-    case QImage::Format_RGBA8888: channels = 4; break;
-    case QImage::Format_RGB888: channels = 3; break;
-    case QImage::Format_Grayscale8: channels = 1; break;
-    default: throw std::invalid_argument("Unsupported image format: " + std::to_string(int(image.format())));
+    case QImage::Format_RGBA8888:
+        channels = 4;
+        break;
+    case QImage::Format_RGB888:
+        channels = 3;
+        break;
+    case QImage::Format_Grayscale8:
+        channels = 1;
+        break;
+    default:
+        throw std::invalid_argument("Unsupported image format: " +
+                                    std::to_string(int(image.format())));
     }
     const int width = image.width();
     const int height = image.height();
@@ -30,7 +59,8 @@ py::object imageToArray(const QImage &image) {
     char *data = PyArray_BYTES(a);
     const npy_intp stride = PyArray_STRIDE(a, 0);
     const size_t rowBytes = size_t(width) * size_t(channels);
-    for (int y = 0; y < height; ++y) std::memcpy(data + y * stride, image.constScanLine(y), rowBytes);
+    if (height > 0)
+        copyRows(data, stride, image.constBits(), image.bytesPerLine(), rowBytes, size_t(height));
     return array;
 }
 
@@ -41,10 +71,17 @@ QImage arrayToImage(py::handle object) {
     const npy_intp channels = depth == 2 ? 1 : PyArray_DIM(a, 2);
     QImage::Format format;
     switch (channels) {
-    case 1: format = QImage::Format_Grayscale8; break;
-    case 3: format = QImage::Format_RGB888; break;
-    case 4: format = QImage::Format_ARGB32; break;
-    default: throw std::invalid_argument("Unsupported image format");
+    case 1:
+        format = QImage::Format_Grayscale8;
+        break;
+    case 3:
+        format = QImage::Format_RGB888;
+        break;
+    case 4:
+        format = QImage::Format_ARGB32;
+        break;
+    default:
+        throw std::invalid_argument("Unsupported image format");
     }
     const npy_intp height = PyArray_DIM(a, 0);
     const npy_intp width = PyArray_DIM(a, 1);
@@ -52,14 +89,12 @@ QImage arrayToImage(py::handle object) {
         throw std::invalid_argument("Image too large");
     }
     QImage image(int(width), int(height), format);
-    if (width == 0 || height == 0) return image;
+    if (width == 0 || height == 0) return image; // a null image
     if (image.isNull()) throw std::bad_alloc();
     const char *data = PyArray_BYTES(a);
     const npy_intp stride = PyArray_STRIDE(a, 0);
     const size_t rowBytes = size_t(width) * size_t(channels);
-    uchar *bits = image.bits();
-    const qsizetype bytesPerLine = image.bytesPerLine();
-    for (npy_intp y = 0; y < height; ++y) std::memcpy(bits + y * bytesPerLine, data + y * stride, rowBytes);
+    copyRows(image.bits(), image.bytesPerLine(), data, stride, rowBytes, size_t(height));
     return image;
 }
 
