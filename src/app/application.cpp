@@ -30,25 +30,30 @@ ApplicationArguments *makeArguments(const py::list &args) {
     } else {
         for (py::handle item : args) {
             if (!PyUnicode_Check(item.ptr())) {
-                throw py::type_error(std::string("Application arguments must be str, not ") + Py_TYPE(item.ptr())->tp_name);
+                throw py::type_error(std::string("Application arguments must be str, not ") +
+                                     Py_TYPE(item.ptr())->tp_name);
             }
             list.append(toQString(item.ptr()));
         }
     }
     auto *record = new ApplicationArguments;
-    for (const QString &argument : list) record->storage.push_back(argument.toUtf8());
-    for (QByteArray &bytes : record->storage) record->argv.push_back(bytes.data());
+    for (const QString &argument : list)
+        record->storage.push_back(argument.toUtf8());
+    for (QByteArray &bytes : record->storage)
+        record->argv.push_back(bytes.data());
     record->argc = int(record->argv.size());
     record->argv.push_back(nullptr); // C convention: argv[argc] is null
     return record;
 }
 
 template <typename App> App *makeApplication(const py::list &args) {
-    if (QCoreApplication::instance()) throw std::runtime_error("An application object already exists");
+    if (QCoreApplication::instance())
+        throw std::runtime_error("An application object already exists");
     ApplicationArguments *record = makeArguments(args);
     App *application = new App(record->argc, record->argv.data());
     QObject::connect(
-        application, &QObject::destroyed, application, [record] { delete record; }, Qt::DirectConnection);
+        application, &QObject::destroyed, application, [record] { delete record; },
+        Qt::DirectConnection);
     return application;
 }
 
@@ -60,7 +65,8 @@ template <typename App> int exec() {
 
 template <typename Ref, typename App, typename Class> void defineApplication(Class &cls) {
     registerWrapperClass<App, Ref>(cls);
-    defineOwningInit<Ref, const py::list &>(cls, &makeApplication<App>, py::arg("args") = py::list());
+    defineOwningInit<Ref, const py::list &>(cls, &makeApplication<App>,
+                                            py::arg("args") = py::list());
     cls.def_static("exec", &exec<App>);
 }
 
@@ -83,7 +89,8 @@ struct SingleShot {
 void registerApplication(py::module_ &module) {
     py::class_<CoreApplicationRef, ObjectRef> core(module, "QCoreApplication");
     defineApplication<CoreApplicationRef, QCoreApplication>(core);
-    core.def_static("add_library_path", [](const QString &path) { QCoreApplication::addLibraryPath(path); });
+    core.def_static("add_library_path",
+                    [](const QString &path) { QCoreApplication::addLibraryPath(path); });
 
     py::class_<GuiApplicationRef, CoreApplicationRef> gui(module, "QGuiApplication");
     defineApplication<GuiApplicationRef, QGuiApplication>(gui);

@@ -30,7 +30,10 @@ void registerView(py::module_ &module) {
     registerWrapperClass<QQuickView, ViewRef>(cls);
     defineOwningInit<ViewRef>(cls, [] { return new QQuickView; });
     defineOwningInit<ViewRef, const QUrl &>(cls, &makeView);
-    cls.def("root_object", [](ViewRef &self) { return wrapObject(self.object()->rootObject(), typeid(QQuickItem)); })
+    cls.def("root_object",
+            [](ViewRef &self) {
+                return wrapObject(self.object()->rootObject(), typeid(QQuickItem));
+            })
         .def_property(
             "source", [](ViewRef &self) { return self.object()->source(); },
             [](ViewRef &self, const QUrl &source) {
@@ -43,7 +46,8 @@ void registerView(py::module_ &module) {
                 call.raiseCarried();
             })
         .def("size", [](ViewRef &self) { return self.object()->size(); })
-        .def("engine", [](ViewRef &self) { return wrapObject(self.object()->engine(), typeid(QQmlEngine)); })
+        .def("engine",
+             [](ViewRef &self) { return wrapObject(self.object()->engine(), typeid(QQmlEngine)); })
         .def("grab_window", [](ViewRef &self) {
             QQuickView *view = self.object();
             QImage image;
@@ -62,13 +66,16 @@ void registerEngine(py::module_ &module) {
     py::class_<EngineRef, ObjectRef> cls(module, "QQmlEngine");
     registerWrapperClass<QQmlEngine, EngineRef>(cls);
     defineOwningInit<EngineRef>(cls, [] { return new QQmlEngine; });
-    cls.def("add_import_path", [](EngineRef &self, const QString &path) { self.object()->addImportPath(path); })
-        .def("add_image_provider", [](EngineRef &self, const QString &id, const py::object &provider) {
-            QQmlEngine *engine = self.object();
-            auto image = std::make_unique<PyQuickImageProvider>(provider);
-            if (!PyCallable_Check(provider.ptr())) throw std::invalid_argument("Object not callable");
-            engine->addImageProvider(id, image.release()); // the engine owns it from here
-        });
+    cls.def("add_import_path",
+            [](EngineRef &self, const QString &path) { self.object()->addImportPath(path); })
+        .def("add_image_provider",
+             [](EngineRef &self, const QString &id, const py::object &provider) {
+                 QQmlEngine *engine = self.object();
+                 auto image = std::make_unique<PyQuickImageProvider>(provider);
+                 if (!PyCallable_Check(provider.ptr()))
+                     throw std::invalid_argument("Object not callable");
+                 engine->addImageProvider(id, image.release()); // the engine owns it from here
+             });
 }
 
 void registerItems(py::module_ &module) {

@@ -15,7 +15,8 @@ py::object steal(PyObject *object) {
 }
 } // namespace
 
-QImage PyQuickImageProvider::requestImage(const QString &id, QSize *size, const QSize &requestedSize) {
+QImage PyQuickImageProvider::requestImage(const QString &id, QSize *size,
+                                          const QSize &requestedSize) {
     QImage image;
     GilGuard lock;
     if (!lock) return image;
@@ -24,9 +25,10 @@ QImage PyQuickImageProvider::requestImage(const QString &id, QSize *size, const 
                                          ? py::object(py::none())
                                          : sizeToArray(requestedSize);
         const py::object name = fromQString(id);
-        const py::object result =
-            steal(PyObject_CallFunctionObjArgs(callable_.ptr(), name.ptr(), requested.ptr(), nullptr));
-        const py::object tuple = PyTuple_Check(result.ptr()) ? result : steal(PySequence_Tuple(result.ptr()));
+        const py::object result = steal(
+            PyObject_CallFunctionObjArgs(callable_.ptr(), name.ptr(), requested.ptr(), nullptr));
+        const py::object tuple =
+            PyTuple_Check(result.ptr()) ? result : steal(PySequence_Tuple(result.ptr()));
         PyObject *pixels = PyTuple_GetItem(tuple.ptr(), 0); // borrowed; IndexError when missing
         PyObject *natural = pixels ? PyTuple_GetItem(tuple.ptr(), 1) : nullptr;
         if (!natural) throw py::error_already_set();

@@ -34,7 +34,9 @@ template <> struct type_caster<QString> {
         value = oxa::toQString(source.ptr());
         return true;
     }
-    static handle cast(const QString &text, return_value_policy, handle) { return oxa::fromQString(text).release(); }
+    static handle cast(const QString &text, return_value_policy, handle) {
+        return oxa::fromQString(text).release();
+    }
 };
 
 template <> struct type_caster<QUrl> {
@@ -44,7 +46,9 @@ template <> struct type_caster<QUrl> {
         value = QUrl(oxa::toQString(source.ptr()), QUrl::TolerantMode);
         return true;
     }
-    static handle cast(const QUrl &url, return_value_policy, handle) { return oxa::fromQString(url.url()).release(); }
+    static handle cast(const QUrl &url, return_value_policy, handle) {
+        return oxa::fromQString(url.url()).release();
+    }
 };
 
 template <> struct type_caster<QStringList> {
@@ -52,7 +56,8 @@ template <> struct type_caster<QStringList> {
     bool load(handle, bool) { return false; }
     static handle cast(const QStringList &strings, return_value_policy, handle) {
         list result;
-        for (const QString &text : strings) result.append(oxa::fromQString(text));
+        for (const QString &text : strings)
+            result.append(oxa::fromQString(text));
         return result.release();
     }
 };
@@ -60,7 +65,9 @@ template <> struct type_caster<QStringList> {
 template <> struct type_caster<QSize> {
     PYBIND11_TYPE_CASTER(QSize, const_name("numpy.ndarray[int32[2]]"));
     bool load(handle, bool) { return false; }
-    static handle cast(const QSize &size, return_value_policy, handle) { return oxa::sizeToArray(size).release(); }
+    static handle cast(const QSize &size, return_value_policy, handle) {
+        return oxa::sizeToArray(size).release();
+    }
 };
 
 } // namespace pybind11::detail

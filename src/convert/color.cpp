@@ -49,7 +49,8 @@ QColor readColor(py::handle object) {
     }
     if (PyLong_Check(o)) {
         const unsigned long packed = PyLong_AsUnsignedLong(o);
-        if (packed == static_cast<unsigned long>(-1) && PyErr_Occurred()) throw py::error_already_set();
+        if (packed == static_cast<unsigned long>(-1) && PyErr_Occurred())
+            throw py::error_already_set();
         return QColor(QRgb(packed & 0xffffffffUL));
     }
     throw std::invalid_argument("Cannot convert PyObject to QColor.");

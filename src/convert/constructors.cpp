@@ -25,13 +25,16 @@ template <typename Read> void define(py::module_ &module, const char *name, Read
     module.def(name, [read](py::object value) { return VariantHolder{read(value)}; });
 }
 
-template <typename T> QVariant variantOf(T value) { return QVariant::fromValue(std::move(value)); }
+template <typename T> QVariant variantOf(T value) {
+    return QVariant::fromValue(std::move(value));
+}
 
 } // namespace
 
 void registerConstructors(py::module_ &m) {
     define(m, "QString", [](py::handle v) { return QVariant(toQString(v.ptr())); });
-    define(m, "QUrl", [](py::handle v) { return QVariant(QUrl(toQString(v.ptr()), QUrl::TolerantMode)); });
+    define(m, "QUrl",
+           [](py::handle v) { return QVariant(QUrl(toQString(v.ptr()), QUrl::TolerantMode)); });
     define(m, "QByteArray", [](py::handle v) { return QVariant(readBuffer(v.ptr())); });
     define(m, "QSize", [](py::handle v) { return QVariant(readSize(v)); });
     define(m, "QSizeF", [](py::handle v) { return QVariant(readSizeF(v)); });
@@ -58,7 +61,8 @@ void registerConstructors(py::module_ &m) {
     define(m, "QVector4DVector", [](py::handle v) { return variantOf(readVector4DList(v)); });
     define(m, "QStringList_", [](py::handle v) { return variantOf(readStringList(v)); });
     define(m, "QStringList", [](py::handle v) { return QVariant(QStringList(readStringList(v))); });
-    define(m, "QJSValue", [](py::handle) -> QVariant { throw std::runtime_error("Cannot convert QJSValue"); });
+    define(m, "QJSValue",
+           [](py::handle) -> QVariant { throw std::runtime_error("Cannot convert QJSValue"); });
 }
 
 } // namespace oxa

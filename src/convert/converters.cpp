@@ -60,10 +60,12 @@ bool readString(PyObject *held, QString &out) {
         return true;
     }
     Py_ssize_t size;
-    const char *utf8 = PyUnicode_Check(text.ptr()) ? PyUnicode_AsUTF8AndSize(text.ptr(), &size) : nullptr;
+    const char *utf8 =
+        PyUnicode_Check(text.ptr()) ? PyUnicode_AsUTF8AndSize(text.ptr(), &size) : nullptr;
     if (!utf8) {
         PyErr_Clear();
-        throw std::runtime_error("Unable to cast Python instance to C++ type (compile in debug mode for details)");
+        throw std::runtime_error(
+            "Unable to cast Python instance to C++ type (compile in debug mode for details)");
     }
     out = QString::fromUtf8(utf8, int(size));
     return true;
@@ -82,21 +84,27 @@ bool readBytes(PyObject *held, QByteArray &out) {
 }
 
 // A reader of a fixed number of items, accepted when the object is a sequence of that length.
-template <typename T, Py_ssize_t Length, T (*Read)(py::handle)> bool readSequenceOf(PyObject *held, T &out) {
+template <typename T, Py_ssize_t Length, T (*Read)(py::handle)>
+bool readSequenceOf(PyObject *held, T &out) {
     if (!hasLength(held, Length)) return false;
     out = Read(held);
     return true;
 }
 
 // A reader of an array-like, accepted when numpy sees the shape.
-template <typename T, int Rows, int Columns, T (*Read)(py::handle)> bool readShaped(PyObject *held, T &out) {
+template <typename T, int Rows, int Columns, T (*Read)(py::handle)>
+bool readShaped(PyObject *held, T &out) {
     if (!matchesArrayShape(held, {Rows, Columns})) return false;
     out = Read(held);
     return true;
 }
 
-QPolygon readPolygon(py::handle object) { return QPolygon(readPointList(object)); }
-QPolygonF readPolygonF(py::handle object) { return QPolygonF(readPointFList(object)); }
+QPolygon readPolygon(py::handle object) {
+    return QPolygon(readPointList(object));
+}
+QPolygonF readPolygonF(py::handle object) {
+    return QPolygonF(readPointFList(object));
+}
 
 bool readColorHeld(PyObject *held, QColor &out) {
     if (!isColorLike(held)) return false;
@@ -128,7 +136,9 @@ bool readStringListHeld(PyObject *held, QStringList &out) {
     return true;
 }
 
-bool readNever(PyObject *, QJSValue &) { return false; }
+bool readNever(PyObject *, QJSValue &) {
+    return false;
+}
 
 bool readVariant(PyObject *held, QVariant &out) {
     out = toVariant(held);
@@ -175,9 +185,12 @@ void registerValueConverters() {
     registerConverter<QImage, readImageHeld>();
     registerConverter<QVector<QPoint>, readShaped<QVector<QPoint>, -1, 2, readPointList>>();
     registerConverter<QVector<QPointF>, readShaped<QVector<QPointF>, -1, 2, readPointFList>>();
-    registerConverter<QVector<QVector2D>, readShaped<QVector<QVector2D>, -1, 2, readVector2DList>>();
-    registerConverter<QVector<QVector3D>, readShaped<QVector<QVector3D>, -1, 3, readVector3DList>>();
-    registerConverter<QVector<QVector4D>, readShaped<QVector<QVector4D>, -1, 4, readVector4DList>>();
+    registerConverter<QVector<QVector2D>,
+                      readShaped<QVector<QVector2D>, -1, 2, readVector2DList>>();
+    registerConverter<QVector<QVector3D>,
+                      readShaped<QVector<QVector3D>, -1, 3, readVector3DList>>();
+    registerConverter<QVector<QVector4D>,
+                      readShaped<QVector<QVector4D>, -1, 4, readVector4DList>>();
     registerConverter<QList<QString>, readStringsHeld>();
     registerConverter<QStringList, readStringListHeld>();
     registerConverter<QJSValue, readNever>();

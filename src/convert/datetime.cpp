@@ -27,11 +27,12 @@ QDateTime readDateTime(py::handle object) {
     ensureDateTimeApi();
     PyObject *o = object.ptr();
     if (!PyDateTime_Check(o)) {
-        throw py::type_error(std::string("Expected a datetime.datetime, got ") + Py_TYPE(o)->tp_name);
+        throw py::type_error(std::string("Expected a datetime.datetime, got ") +
+                             Py_TYPE(o)->tp_name);
     }
     const QDate date(PyDateTime_GET_YEAR(o), PyDateTime_GET_MONTH(o), PyDateTime_GET_DAY(o));
-    const QTime time(PyDateTime_DATE_GET_HOUR(o), PyDateTime_DATE_GET_MINUTE(o), PyDateTime_DATE_GET_SECOND(o),
-                     PyDateTime_DATE_GET_MICROSECOND(o) / 1000);
+    const QTime time(PyDateTime_DATE_GET_HOUR(o), PyDateTime_DATE_GET_MINUTE(o),
+                     PyDateTime_DATE_GET_SECOND(o), PyDateTime_DATE_GET_MICROSECOND(o) / 1000);
     return QDateTime(date, time, Qt::LocalTime);
 }
 
@@ -39,9 +40,9 @@ py::object dateTimeToPython(const QDateTime &dateTime) {
     ensureDateTimeApi();
     const QDate date = dateTime.date();
     const QTime time = dateTime.time();
-    PyObject *result = PyDateTimeAPI->DateTime_FromDateAndTime(date.year(), date.month(), date.day(), time.hour(),
-                                                               time.minute(), time.second(), time.msec() * 1000,
-                                                               Py_None, PyDateTimeAPI->DateTimeType);
+    PyObject *result = PyDateTimeAPI->DateTime_FromDateAndTime(
+        date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second(),
+        time.msec() * 1000, Py_None, PyDateTimeAPI->DateTimeType);
     if (!result) throw py::error_already_set();
     return py::reinterpret_steal<py::object>(result);
 }

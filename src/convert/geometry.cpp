@@ -35,20 +35,34 @@ template <typename T, typename E> T loadElement(const char *at) {
 
 template <typename T> T readElement(const char *at, int typeNumber) {
     switch (typeNumber) {
-    case NPY_BOOL: return loadElement<T, npy_bool>(at);
-    case NPY_BYTE: return loadElement<T, npy_byte>(at);
-    case NPY_UBYTE: return loadElement<T, npy_ubyte>(at);
-    case NPY_SHORT: return loadElement<T, npy_short>(at);
-    case NPY_USHORT: return loadElement<T, npy_ushort>(at);
-    case NPY_INT: return loadElement<T, npy_int>(at);
-    case NPY_UINT: return loadElement<T, npy_uint>(at);
-    case NPY_LONG: return loadElement<T, npy_long>(at);
-    case NPY_ULONG: return loadElement<T, npy_ulong>(at);
-    case NPY_LONGLONG: return loadElement<T, npy_longlong>(at);
-    case NPY_ULONGLONG: return loadElement<T, npy_ulonglong>(at);
-    case NPY_FLOAT: return loadElement<T, npy_float>(at);
-    case NPY_DOUBLE: return loadElement<T, npy_double>(at);
-    default: return loadElement<T, npy_longdouble>(at);
+    case NPY_BOOL:
+        return loadElement<T, npy_bool>(at);
+    case NPY_BYTE:
+        return loadElement<T, npy_byte>(at);
+    case NPY_UBYTE:
+        return loadElement<T, npy_ubyte>(at);
+    case NPY_SHORT:
+        return loadElement<T, npy_short>(at);
+    case NPY_USHORT:
+        return loadElement<T, npy_ushort>(at);
+    case NPY_INT:
+        return loadElement<T, npy_int>(at);
+    case NPY_UINT:
+        return loadElement<T, npy_uint>(at);
+    case NPY_LONG:
+        return loadElement<T, npy_long>(at);
+    case NPY_ULONG:
+        return loadElement<T, npy_ulong>(at);
+    case NPY_LONGLONG:
+        return loadElement<T, npy_longlong>(at);
+    case NPY_ULONGLONG:
+        return loadElement<T, npy_ulonglong>(at);
+    case NPY_FLOAT:
+        return loadElement<T, npy_float>(at);
+    case NPY_DOUBLE:
+        return loadElement<T, npy_double>(at);
+    default:
+        return loadElement<T, npy_longdouble>(at);
     }
 }
 
@@ -66,11 +80,12 @@ template <typename T, size_t N> std::array<T, N> readFixed(PyObject *object) {
     std::array<T, N> out;
     if (PyArray_Check(object)) {
         auto *array = reinterpret_cast<PyArrayObject *>(object);
-        if (isNumericType(PyArray_TYPE(array)) && PyArray_NDIM(array) == 1 && PyArray_DIM(array, 0) == npy_intp(N) &&
-            PyArray_ISNOTSWAPPED(array)) {
+        if (isNumericType(PyArray_TYPE(array)) && PyArray_NDIM(array) == 1 &&
+            PyArray_DIM(array, 0) == npy_intp(N) && PyArray_ISNOTSWAPPED(array)) {
             const char *data = PyArray_BYTES(array);
             const npy_intp stride = PyArray_STRIDE(array, 0);
-            for (size_t i = 0; i < N; ++i) out[i] = readElement<T>(data + npy_intp(i) * stride, PyArray_TYPE(array));
+            for (size_t i = 0; i < N; ++i)
+                out[i] = readElement<T>(data + npy_intp(i) * stride, PyArray_TYPE(array));
             return out;
         }
     }
@@ -80,7 +95,8 @@ template <typename T, size_t N> std::array<T, N> readFixed(PyObject *object) {
             PyErr_Clear();
         } else if (size_t(size) == N) {
             for (size_t i = 0; i < N; ++i) {
-                auto item = py::reinterpret_steal<py::object>(PySequence_GetItem(object, Py_ssize_t(i)));
+                auto item =
+                    py::reinterpret_steal<py::object>(PySequence_GetItem(object, Py_ssize_t(i)));
                 if (!item) throw py::error_already_set();
                 out[i] = readItem<T>(item.ptr());
             }
@@ -90,7 +106,8 @@ template <typename T, size_t N> std::array<T, N> readFixed(PyObject *object) {
     throw std::invalid_argument(cannotExtract);
 }
 
-template <typename E, size_t N> py::object fixedToArray(int typeNumber, const std::array<E, N> &values) {
+template <typename E, size_t N>
+py::object fixedToArray(int typeNumber, const std::array<E, N> &values) {
     py::object array = newArray(typeNumber, {npy_intp(N)});
     std::memcpy(arrayData(array), values.data(), sizeof(E) * N);
     return array;
@@ -101,8 +118,8 @@ py::object matrixArray(py::handle object, int typeNumber, npy_intp needed, const
     py::object array = requireArray(object, typeNumber, 2, 2);
     const npy_intp size = PyArray_SIZE(reinterpret_cast<PyArrayObject *>(array.ptr()));
     if (size < needed) {
-        throw std::invalid_argument("Expected at least " + std::to_string(needed) + " values for " + what + ", got " +
-                                    std::to_string(size));
+        throw std::invalid_argument("Expected at least " + std::to_string(needed) + " values for " +
+                                    what + ", got " + std::to_string(size));
     }
     return array;
 }
@@ -115,8 +132,8 @@ QVector<V> readList(py::handle object, int typeNumber, const char *what, Make ma
     const npy_intp rows = PyArray_DIM(a, 0);
     const npy_intp columns = PyArray_DIM(a, 1);
     if (columns < K) {
-        throw std::invalid_argument("Expected rows of at least " + std::to_string(K) + " values for " + what +
-                                    ", got " + std::to_string(columns));
+        throw std::invalid_argument("Expected rows of at least " + std::to_string(K) +
+                                    " values for " + what + ", got " + std::to_string(columns));
     }
     if (rows > std::numeric_limits<int>::max()) throw std::length_error("Too many points");
     QVector<V> list;
@@ -135,7 +152,8 @@ py::object listToArray(int typeNumber, const QVector<V> &list, Split split) {
     auto *a = reinterpret_cast<PyArrayObject *>(array.ptr());
     char *data = PyArray_BYTES(a);
     const npy_intp stride = PyArray_STRIDE(a, 0);
-    for (int i = 0; i < list.size(); ++i) split(list.at(i), reinterpret_cast<E *>(data + i * stride));
+    for (int i = 0; i < list.size(); ++i)
+        split(list.at(i), reinterpret_cast<E *>(data + i * stride));
     return array;
 }
 
@@ -215,16 +233,19 @@ QVector<QPointF> readPointFList(py::handle object) {
                                         [](const double *row) { return QPointF(row[0], row[1]); });
 }
 QVector<QVector2D> readVector2DList(py::handle object) {
-    return readList<QVector2D, float, 2>(object, NPY_FLOAT, "QVector<QVector2D>",
-                                         [](const float *row) { return QVector2D(row[0], row[1]); });
+    return readList<QVector2D, float, 2>(
+        object, NPY_FLOAT, "QVector<QVector2D>",
+        [](const float *row) { return QVector2D(row[0], row[1]); });
 }
 QVector<QVector3D> readVector3DList(py::handle object) {
-    return readList<QVector3D, float, 3>(object, NPY_FLOAT, "QVector<QVector3D>",
-                                         [](const float *row) { return QVector3D(row[0], row[1], row[2]); });
+    return readList<QVector3D, float, 3>(
+        object, NPY_FLOAT, "QVector<QVector3D>",
+        [](const float *row) { return QVector3D(row[0], row[1], row[2]); });
 }
 QVector<QVector4D> readVector4DList(py::handle object) {
-    return readList<QVector4D, float, 4>(object, NPY_FLOAT, "QVector<QVector4D>",
-                                         [](const float *row) { return QVector4D(row[0], row[1], row[2], row[3]); });
+    return readList<QVector4D, float, 4>(
+        object, NPY_FLOAT, "QVector<QVector4D>",
+        [](const float *row) { return QVector4D(row[0], row[1], row[2], row[3]); });
 }
 
 bool matchesArrayShape(py::handle object, const int *pattern, int length) {
@@ -248,18 +269,30 @@ bool matchesArrayShape(py::handle object, const int *pattern, int length) {
     return true;
 }
 
-py::object pointToArray(const QPoint &v) { return fixedToArray<npy_int, 2>(NPY_INT, {v.x(), v.y()}); }
-py::object pointFToArray(const QPointF &v) { return fixedToArray<double, 2>(NPY_DOUBLE, {v.x(), v.y()}); }
-py::object sizeToArray(const QSize &v) { return fixedToArray<npy_int, 2>(NPY_INT, {v.width(), v.height()}); }
-py::object sizeFToArray(const QSizeF &v) { return fixedToArray<double, 2>(NPY_DOUBLE, {v.width(), v.height()}); }
+py::object pointToArray(const QPoint &v) {
+    return fixedToArray<npy_int, 2>(NPY_INT, {v.x(), v.y()});
+}
+py::object pointFToArray(const QPointF &v) {
+    return fixedToArray<double, 2>(NPY_DOUBLE, {v.x(), v.y()});
+}
+py::object sizeToArray(const QSize &v) {
+    return fixedToArray<npy_int, 2>(NPY_INT, {v.width(), v.height()});
+}
+py::object sizeFToArray(const QSizeF &v) {
+    return fixedToArray<double, 2>(NPY_DOUBLE, {v.width(), v.height()});
+}
 py::object rectToArray(const QRect &v) {
     return fixedToArray<npy_int, 4>(NPY_INT, {v.x(), v.y(), v.width(), v.height()});
 }
 py::object rectFToArray(const QRectF &v) {
     return fixedToArray<double, 4>(NPY_DOUBLE, {v.x(), v.y(), v.width(), v.height()});
 }
-py::object vector2DToArray(const QVector2D &v) { return fixedToArray<float, 2>(NPY_FLOAT, {v.x(), v.y()}); }
-py::object vector3DToArray(const QVector3D &v) { return fixedToArray<float, 3>(NPY_FLOAT, {v.x(), v.y(), v.z()}); }
+py::object vector2DToArray(const QVector2D &v) {
+    return fixedToArray<float, 2>(NPY_FLOAT, {v.x(), v.y()});
+}
+py::object vector3DToArray(const QVector3D &v) {
+    return fixedToArray<float, 3>(NPY_FLOAT, {v.x(), v.y(), v.z()});
+}
 py::object vector4DToArray(const QVector4D &v) {
     return fixedToArray<float, 4>(NPY_FLOAT, {v.x(), v.y(), v.z(), v.w()});
 }
@@ -275,7 +308,8 @@ py::object matrixToArray(const QMatrix &m) {
 }
 py::object transformToArray(const QTransform &t) {
     py::object array = newArray(NPY_DOUBLE, {3, 3});
-    const double values[9] = {t.m11(), t.m12(), t.m13(), t.m21(), t.m22(), t.m23(), t.m31(), t.m32(), t.m33()};
+    const double values[9] = {t.m11(), t.m12(), t.m13(), t.m21(), t.m22(),
+                              t.m23(), t.m31(), t.m32(), t.m33()};
     std::memcpy(arrayData(array), values, sizeof values);
     return array;
 }

@@ -5,17 +5,17 @@
 #include <pybind11/pybind11.h>
 
 #include <QMatrix4x4>
+#include <QMatrix>
 #include <QPoint>
 #include <QPolygonF>
 #include <QQuaternion>
 #include <QRect>
 #include <QSize>
 #include <QTransform>
-#include <QVector>
 #include <QVector2D>
 #include <QVector3D>
 #include <QVector4D>
-#include <QMatrix>
+#include <QVector>
 
 #include <initializer_list>
 

@@ -30,8 +30,8 @@ thread_local int failedType = 0;
 } // namespace
 
 bool ObjectHolder::repeatsFailure(const Attempt &attempt) {
-    const bool repeated =
-        failedHolder == attempt.holder && failedObject == attempt.object && failedType == attempt.type;
+    const bool repeated = failedHolder == attempt.holder && failedObject == attempt.object &&
+                          failedType == attempt.type;
     failedHolder = nullptr;
     failedObject = nullptr;
     failedType = 0;
@@ -77,11 +77,11 @@ template <> void *constructHeld<py::object>(void *where, const void *copy) {
 
 template <typename T> int registerHeldType(const char *name) {
     static_assert(sizeof(T) == sizeof(void *), "a held object is one pointer");
-    return QMetaType::registerNormalizedType(QMetaObject::normalizedType(name), destructHeld<T>, constructHeld<T>,
-                                             int(sizeof(T)),
-                                             QMetaType::NeedsConstruction | QMetaType::NeedsDestruction |
-                                                 QMetaType::WasDeclaredAsMetaType,
-                                             nullptr);
+    return QMetaType::registerNormalizedType(
+        QMetaObject::normalizedType(name), destructHeld<T>, constructHeld<T>, int(sizeof(T)),
+        QMetaType::NeedsConstruction | QMetaType::NeedsDestruction |
+            QMetaType::WasDeclaredAsMetaType,
+        nullptr);
 }
 
 } // namespace

@@ -8,20 +8,34 @@
 #include <QMetaType>
 #include <QPoint>
 #include <QString>
-#include <QVector>
 #include <QVector2D>
 #include <QVector3D>
 #include <QVector4D>
+#include <QVector>
 
 namespace oxa {
 
-inline int jsValueTypeId() { return qMetaTypeId<QJSValue>(); }
-inline int pointVectorTypeId() { return qMetaTypeId<QVector<QPoint>>(); }
-inline int pointFVectorTypeId() { return qMetaTypeId<QVector<QPointF>>(); }
-inline int vector2DVectorTypeId() { return qMetaTypeId<QVector<QVector2D>>(); }
-inline int vector3DVectorTypeId() { return qMetaTypeId<QVector<QVector3D>>(); }
-inline int vector4DVectorTypeId() { return qMetaTypeId<QVector<QVector4D>>(); }
-inline int stringListContainerTypeId() { return qMetaTypeId<QList<QString>>(); }
+inline int jsValueTypeId() {
+    return qMetaTypeId<QJSValue>();
+}
+inline int pointVectorTypeId() {
+    return qMetaTypeId<QVector<QPoint>>();
+}
+inline int pointFVectorTypeId() {
+    return qMetaTypeId<QVector<QPointF>>();
+}
+inline int vector2DVectorTypeId() {
+    return qMetaTypeId<QVector<QVector2D>>();
+}
+inline int vector3DVectorTypeId() {
+    return qMetaTypeId<QVector<QVector3D>>();
+}
+inline int vector4DVectorTypeId() {
+    return qMetaTypeId<QVector<QVector4D>>();
+}
+inline int stringListContainerTypeId() {
+    return qMetaTypeId<QList<QString>>();
+}
 
 // Registers the JavaScript value and container types (with Qt's sequential iteration, so
 // QML can iterate them), so that they are known by name from the start.

@@ -31,15 +31,17 @@ template <typename T> struct IntegerRule {
     static constexpr bool isSigned = std::is_signed_v<T>;
     // 32-bit and narrower targets go through C long (signed or unsigned), the 64-bit ones
     // through long long.
-    using Read = std::conditional_t<(sizeof(T) < 8 || std::is_same_v<T, long> || std::is_same_v<T, unsigned long>),
+    using Read = std::conditional_t<(sizeof(T) < 8 || std::is_same_v<T, long> ||
+                                     std::is_same_v<T, unsigned long>),
                                     std::conditional_t<isSigned, long, unsigned long>,
                                     std::conditional_t<isSigned, long long, unsigned long long>>;
     // Floats: narrow signed targets through int32 (long for Long), unsigned ones through
     // int64 (uint64 for the unsigned 64-bit target).
     using Truncate = std::conditional_t<
         std::is_same_v<T, long>, long,
-        std::conditional_t<std::is_same_v<T, unsigned long long>, unsigned long long,
-                           std::conditional_t<(isSigned && sizeof(T) <= 4) || sizeof(T) < 4, int32_t, int64_t>>>;
+        std::conditional_t<
+            std::is_same_v<T, unsigned long long>, unsigned long long,
+            std::conditional_t<(isSigned && sizeof(T) <= 4) || sizeof(T) < 4, int32_t, int64_t>>>;
 };
 
 template <typename Read> Read readPyLong(PyObject *value) {
@@ -63,7 +65,8 @@ template <typename Read> Read readPyLong(PyObject *value) {
 template <typename T> T readInteger(PyObject *object) {
     using Rule = IntegerRule<T>;
     if (PyLong_Check(object)) return static_cast<T>(readPyLong<typename Rule::Read>(object));
-    if (PyFloat_Check(object)) return static_cast<T>(truncateTo<typename Rule::Truncate>(PyFloat_AS_DOUBLE(object)));
+    if (PyFloat_Check(object))
+        return static_cast<T>(truncateTo<typename Rule::Truncate>(PyFloat_AS_DOUBLE(object)));
     if (PyObject *asLong = PyNumber_Long(object)) {
         auto owned = py::reinterpret_steal<py::object>(asLong);
         return static_cast<T>(readPyLong<typename Rule::Read>(asLong));

@@ -32,12 +32,14 @@ bool loadArrayApi() {
     }
     oxa_ARRAY_API = table;
     if (NPY_ABI_VERSION != PyArray_GetNDArrayCVersion()) {
-        PyErr_Format(PyExc_RuntimeError, "module compiled against ABI version 0x%x but this version of numpy is 0x%x",
+        PyErr_Format(PyExc_RuntimeError,
+                     "module compiled against ABI version 0x%x but this version of numpy is 0x%x",
                      int(NPY_ABI_VERSION), int(PyArray_GetNDArrayCVersion()));
         return false;
     }
     if (NPY_API_VERSION > PyArray_GetNDArrayCFeatureVersion()) {
-        PyErr_Format(PyExc_RuntimeError, "module compiled against API version 0x%x but this version of numpy is 0x%x",
+        PyErr_Format(PyExc_RuntimeError,
+                     "module compiled against API version 0x%x but this version of numpy is 0x%x",
                      int(NPY_API_VERSION), int(PyArray_GetNDArrayCFeatureVersion()));
         return false;
     }
@@ -47,8 +49,8 @@ bool loadArrayApi() {
         return false;
     }
     if (order != NPY_CPU_LITTLE) {
-        PyErr_SetString(PyExc_RuntimeError,
-                        "FATAL: module compiled as little endian, but detected different endianness at runtime");
+        PyErr_SetString(PyExc_RuntimeError, "FATAL: module compiled as little endian, but detected "
+                                            "different endianness at runtime");
         return false;
     }
     return true;

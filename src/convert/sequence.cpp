@@ -30,7 +30,8 @@ namespace {
 class RecursionGuard {
 public:
     RecursionGuard() {
-        if (Py_EnterRecursiveCall(" while converting a JavaScript value")) throw py::error_already_set();
+        if (Py_EnterRecursiveCall(" while converting a JavaScript value"))
+            throw py::error_already_set();
     }
     ~RecursionGuard() { Py_LeaveRecursiveCall(); }
 };
@@ -52,12 +53,14 @@ py::object jsValueToPython(const QJSValue &value) {
         RecursionGuard guard;
         const int length = value.property(QStringLiteral("length")).toInt();
         py::list list;
-        for (int i = 0; i < length; ++i) list.append(jsValueToPython(value.property(quint32(i))));
+        for (int i = 0; i < length; ++i)
+            list.append(jsValueToPython(value.property(quint32(i))));
         return std::move(list);
     }
     if (value.isVariant()) return fromVariant(value.toVariant());
     if (value.isQObject()) return wrapObject(value.toQObject());
-    if (value.isQMetaObject()) return py::cast(value.toQMetaObject(), py::return_value_policy::reference);
+    if (value.isQMetaObject())
+        return py::cast(value.toQMetaObject(), py::return_value_policy::reference);
     if (value.isObject()) {
         RecursionGuard guard;
         py::dict dict;
@@ -66,7 +69,8 @@ py::object jsValueToPython(const QJSValue &value) {
             it.next();
             py::object key = fromQString(it.name());
             py::object item = jsValueToPython(it.value());
-            if (PyObject_SetItem(dict.ptr(), key.ptr(), item.ptr()) != 0) throw py::error_already_set();
+            if (PyObject_SetItem(dict.ptr(), key.ptr(), item.ptr()) != 0)
+                throw py::error_already_set();
         }
         return std::move(dict);
     }

@@ -12,7 +12,9 @@ namespace {
 PyTypeObject *variantClass = nullptr;
 }
 
-void setVariantClass(py::handle type) { variantClass = reinterpret_cast<PyTypeObject *>(type.ptr()); }
+void setVariantClass(py::handle type) {
+    variantClass = reinterpret_cast<PyTypeObject *>(type.ptr());
+}
 
 QVariant toVariant(py::handle object) {
     PyObject *o = object.ptr();
@@ -28,7 +30,8 @@ QVariant toVariant(py::handle object) {
     if (PyFloat_Check(o)) return QVariant(PyFloat_AS_DOUBLE(o));
     if (PyUnicode_Check(o)) return QVariant(toQString(o));
     if (isDateTime(object)) return QVariant(readDateTime(object));
-    if (variantClass && PyObject_TypeCheck(o, variantClass)) return py::cast<const VariantHolder &>(object).value;
+    if (variantClass && PyObject_TypeCheck(o, variantClass))
+        return py::cast<const VariantHolder &>(object).value;
     return holdObject(object);
 }
 

@@ -21,8 +21,10 @@ void registerVariantClass(py::module_ &module) {
         .def(py::init<const VariantHolder &>())
         .def("get", [](const VariantHolder &self) { return fromVariant(QVariant(self.value)); })
         .def("clear", [](VariantHolder &self) { self.value.clear(); })
-        .def_property_readonly("type", [](const VariantHolder &self) { return fromQString(typeName(self.value)); })
-        .def_property_readonly("is_valid", [](const VariantHolder &self) { return self.value.isValid(); })
+        .def_property_readonly(
+            "type", [](const VariantHolder &self) { return fromQString(typeName(self.value)); })
+        .def_property_readonly("is_valid",
+                               [](const VariantHolder &self) { return self.value.isValid(); })
         .def("__str__", [](const VariantHolder &self) {
             return fromQString(QStringLiteral("VariantHolder(%1)").arg(typeName(self.value)));
         });

@@ -61,7 +61,9 @@ void reportPendingError() noexcept {
     }
 }
 
-PythonCall::PythonCall(Mode mode) : mode_(mode), outer_(innermostCall) { innermostCall = this; }
+PythonCall::PythonCall(Mode mode) : mode_(mode), outer_(innermostCall) {
+    innermostCall = this;
+}
 
 PythonCall::~PythonCall() {
     innermostCall = outer_;

@@ -15,8 +15,10 @@ namespace {
 constexpr int maximumArguments = 10;
 }
 
-py::object callMetaMethod(QObject *object, const QMetaMethod &method, const py::args &args, const py::kwargs &kwargs) {
-    if (kwargs && PyDict_Size(kwargs.ptr()) > 0) throw std::invalid_argument("Keyword arguments not supported.");
+py::object callMetaMethod(QObject *object, const QMetaMethod &method, const py::args &args,
+                          const py::kwargs &kwargs) {
+    if (kwargs && PyDict_Size(kwargs.ptr()) > 0)
+        throw std::invalid_argument("Keyword arguments not supported.");
     const Py_ssize_t count = PyTuple_GET_SIZE(args.ptr());
     if (count != method.parameterCount() || count > maximumArguments) {
         throw std::invalid_argument("Invalid number of arguments.");
@@ -48,7 +50,8 @@ py::object callMetaMethod(QObject *object, const QMetaMethod &method, const py::
     PythonCall call;
     {
         GilRelease unlocked;
-        QMetaObject::metacall(object, QMetaObject::InvokeMetaMethod, method.methodIndex(), slots.data());
+        QMetaObject::metacall(object, QMetaObject::InvokeMetaMethod, method.methodIndex(),
+                              slots.data());
     }
     call.raiseCarried();
     return fromVariant(result);
@@ -60,7 +63,8 @@ py::object Method::call(const py::args &args, const py::kwargs &kwargs) const {
     for (const QMetaMethod &method : overloads_) {
         if (method.parameterCount() != count) continue;
         bool convertible = true;
-        for (int i = 0; i < count && convertible; ++i) convertible = canConvertToType(method.parameterType(i));
+        for (int i = 0; i < count && convertible; ++i)
+            convertible = canConvertToType(method.parameterType(i));
         if (convertible) return callMetaMethod(object, method, args, kwargs);
     }
     throw std::invalid_argument("Invalid arguments for methods.");

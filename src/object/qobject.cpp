@@ -29,7 +29,8 @@ py::object getAttribute(const py::object &self, const py::str &name) {
     const QQmlProperty property(object, qname);
     if (property.isProperty()) return fromVariant(property.read());
 
-    if (QObject *child = object->findChild<QObject *>(qname, Qt::FindChildrenRecursively)) return wrapObject(child);
+    if (QObject *child = object->findChild<QObject *>(qname, Qt::FindChildrenRecursively))
+        return wrapObject(child);
 
     const QMetaObject *meta = object->metaObject();
     std::vector<QMetaMethod> methods;
@@ -37,8 +38,11 @@ py::object getAttribute(const py::object &self, const py::str &name) {
     for (int i = 0; i < meta->methodCount(); ++i) {
         const QMetaMethod method = meta->method(i);
         const QByteArray methodName = method.name();
-        if (methodName.size() != length || std::memcmp(methodName.constData(), utf8, size_t(length)) != 0) continue;
-        if (method.methodType() == QMetaMethod::Method || method.methodType() == QMetaMethod::Slot) {
+        if (methodName.size() != length ||
+            std::memcmp(methodName.constData(), utf8, size_t(length)) != 0)
+            continue;
+        if (method.methodType() == QMetaMethod::Method ||
+            method.methodType() == QMetaMethod::Slot) {
             methods.push_back(method);
         } else if (method.methodType() == QMetaMethod::Signal && signal < 0) {
             signal = i;
@@ -54,8 +58,10 @@ void setAttribute(ObjectRef &self, const py::str &name, const py::object &value)
     QQmlProperty property(object, toQString(name.ptr()));
     if (!property.isValid()) throw py::attribute_error(name.cast<std::string>());
     switch (property.propertyTypeCategory()) {
-    case QQmlProperty::Object: throw py::attribute_error("Cannot assign property of type QObject");
-    case QQmlProperty::List: throw py::attribute_error("Cannot assign property of type QQmlListProperty");
+    case QQmlProperty::Object:
+        throw py::attribute_error("Cannot assign property of type QObject");
+    case QQmlProperty::List:
+        throw py::attribute_error("Cannot assign property of type QQmlListProperty");
     case QQmlProperty::Normal: {
         const QVariant converted = toVariantOfType(property.propertyType(), value);
         PythonCall call;
@@ -66,7 +72,8 @@ void setAttribute(ObjectRef &self, const py::str &name, const py::object &value)
         call.raiseCarried();
         break;
     }
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -74,7 +81,8 @@ py::list findChildren(ObjectRef &self, const QString &name, bool recursive) {
     const auto children = self.get()->findChildren<QObject *>(
         name, recursive ? Qt::FindChildrenRecursively : Qt::FindDirectChildrenOnly);
     py::list result;
-    for (QObject *child : children) result.append(wrapObject(child));
+    for (QObject *child : children)
+        result.append(wrapObject(child));
     return result;
 }
 
@@ -97,11 +105,15 @@ void registerQObject(py::module_ &module) {
     registerWrapperClass<QObject, ObjectRef>(cls);
     defineOwningInit<ObjectRef>(cls, [] { return new QObject; });
     cls.def(
-           "meta_object", [](ObjectRef &self) { return self.get()->metaObject(); }, py::return_value_policy::reference)
+           "meta_object", [](ObjectRef &self) { return self.get()->metaObject(); },
+           py::return_value_policy::reference)
         .def_property(
             "parent", [](ObjectRef &self) { return wrapObject(self.get()->parent()); },
-            [](ObjectRef &self, ObjectRef *parent) { self.get()->setParent(parent ? parent->get() : nullptr); })
-        .def("property", [](ObjectRef &self, const char *name) { return self.get()->property(name); })
+            [](ObjectRef &self, ObjectRef *parent) {
+                self.get()->setParent(parent ? parent->get() : nullptr);
+            })
+        .def("property",
+             [](ObjectRef &self, const char *name) { return self.get()->property(name); })
         .def("set_property", &setProperty)
         .def("find_children", &findChildren)
         .def("__getattr__", &getAttribute)
@@ -115,21 +127,25 @@ void registerMetaObject(py::module_ &module) {
         for (int i = 0; i < meta.methodCount(); ++i) {
             const QMetaMethod method = meta.method(i);
             const bool isSignal = method.methodType() == QMetaMethod::Signal;
-            const bool isCallable =
-                method.methodType() == QMetaMethod::Method || method.methodType() == QMetaMethod::Slot;
-            if (wantSignals ? isSignal : isCallable) result.append(fromQString(QString::fromLatin1(method.methodSignature())));
+            const bool isCallable = method.methodType() == QMetaMethod::Method ||
+                                    method.methodType() == QMetaMethod::Slot;
+            if (wantSignals ? isSignal : isCallable)
+                result.append(fromQString(QString::fromLatin1(method.methodSignature())));
         }
         return result;
     };
     py::class_<MetaObject, std::unique_ptr<MetaObject, py::nodelete>>(module, "QMetaObject")
-        .def_property_readonly("class_name", [](const MetaObject &meta) { return py::str(meta.className()); })
+        .def_property_readonly("class_name",
+                               [](const MetaObject &meta) { return py::str(meta.className()); })
         .def_property_readonly(
-            "super_class", [](const MetaObject &meta) { return meta.superClass(); }, py::return_value_policy::reference)
+            "super_class", [](const MetaObject &meta) { return meta.superClass(); },
+            py::return_value_policy::reference)
         .def("methods", [signatures](const MetaObject &meta) { return signatures(meta, false); })
         .def("signals", [signatures](const MetaObject &meta) { return signatures(meta, true); })
         .def("properties", [](const MetaObject &meta) {
             py::list result;
-            for (int i = 0; i < meta.propertyCount(); ++i) result.append(fromQString(QString::fromLatin1(meta.property(i).name())));
+            for (int i = 0; i < meta.propertyCount(); ++i)
+                result.append(fromQString(QString::fromLatin1(meta.property(i).name())));
             return result;
         });
 }
@@ -141,7 +157,8 @@ void registerMethodAndSignalClasses(py::module_ &types) {
         .def("connect", &Signal::connect)
         .def("disconnect", &Signal::disconnect)
         .def("disconnect", &Signal::disconnectAll);
-    py::class_<SignalConnection>(types, "SignalConnection").def("disconnect", &SignalConnection::disconnect);
+    py::class_<SignalConnection>(types, "SignalConnection")
+        .def("disconnect", &SignalConnection::disconnect);
 }
 
 } // namespace oxa

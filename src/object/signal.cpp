@@ -16,16 +16,23 @@ Connection::Connection(QObject *sender, const QMetaMethod &signal, py::handle ca
     : callable_(callable), signal_(signal) {
     if (!PyCallable_Check(callable.ptr())) throw std::invalid_argument("Object not callable");
     QByteArray slot = "receive(";
-    for (int i = 0; i < signal.parameterCount(); ++i) slot += i ? ",void*&" : "void*&";
+    for (int i = 0; i < signal.parameterCount(); ++i)
+        slot += i ? ",void*&" : "void*&";
     slot += ')';
     const int slotIndex = metaObject()->indexOfMethod(slot.constData());
-    if (slotIndex < 0) throw std::runtime_error("No slot for signal: " + signal.name().toStdString());
-    connection_ = QMetaObject::connect(sender, signal.methodIndex(), this, slotIndex, Qt::DirectConnection);
+    if (slotIndex < 0)
+        throw std::runtime_error("No slot for signal: " + signal.name().toStdString());
+    connection_ =
+        QMetaObject::connect(sender, signal.methodIndex(), this, slotIndex, Qt::DirectConnection);
 }
 
-Connection::~Connection() { QObject::disconnect(connection_); }
+Connection::~Connection() {
+    QObject::disconnect(connection_);
+}
 
-void Connection::receive() { invokeCallable(nullptr, 0); }
+void Connection::receive() {
+    invokeCallable(nullptr, 0);
+}
 void Connection::receive(void *&a1) {
     void *arguments[] = {&a1};
     invokeCallable(arguments, 1);
@@ -55,8 +62,9 @@ void Connection::invokeCallable(void **arguments, int count) {
         py::tuple values(count);
         for (int i = 0; i < count; ++i) {
             const int type = signal_.parameterType(i);
-            const QVariant value = type == QMetaType::QVariant ? *static_cast<const QVariant *>(arguments[i])
-                                                               : QVariant(type, arguments[i]);
+            const QVariant value = type == QMetaType::QVariant
+                                       ? *static_cast<const QVariant *>(arguments[i])
+                                       : QVariant(type, arguments[i]);
             py::object item = oxa::fromVariant(value);
             PyTuple_SET_ITEM(values.ptr(), i, (item ? item : py::none()).release().ptr());
         }
@@ -96,7 +104,8 @@ bool Signal::disconnect(const py::object &callable) const {
     Connections *connections = connectionsOf(sender());
     if (!connections) return false;
     bool found = false;
-    for (Connection *connection : connections->findChildren<Connection *>(QString(), Qt::FindChildrenRecursively)) {
+    for (Connection *connection :
+         connections->findChildren<Connection *>(QString(), Qt::FindChildrenRecursively)) {
         if (connection->callable() == callable.ptr()) {
             delete connection;
             found = true;
@@ -108,7 +117,8 @@ bool Signal::disconnect(const py::object &callable) const {
 int Signal::disconnectAll() const {
     Connections *connections = connectionsOf(sender());
     if (!connections) return 0;
-    const int count = connections->findChildren<Connection *>(QString(), Qt::FindChildrenRecursively).size();
+    const int count =
+        connections->findChildren<Connection *>(QString(), Qt::FindChildrenRecursively).size();
     delete connections;
     return count;
 }

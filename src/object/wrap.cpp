@@ -48,7 +48,9 @@ QPointer<QObject> &orphanedApplication() {
 // QObject keeps its private data behind a protected pointer; reading the public flag that
 // marks an object in the middle of its destruction needs no more than this.
 struct PrivateAccess : QObject {
-    static bool beingDestroyed(QObject *object) { return (object->*(&PrivateAccess::d_ptr))->wasDeleted; }
+    static bool beingDestroyed(QObject *object) {
+        return (object->*(&PrivateAccess::d_ptr))->wasDeleted;
+    }
 };
 
 const WrapperClass &classFor(QObject *object, const std::type_info &declared) {
@@ -81,7 +83,8 @@ bool otherOwnedObjectsAlive(const ObjectRef *except) {
 } // namespace
 
 ObjectRef::ObjectRef(QObject *object, bool owned, const char *className)
-    : object_(object), address_(object), className_(className), owned_(owned), serial_(++nextSerial) {}
+    : object_(object), address_(object), className_(className), owned_(owned),
+      serial_(++nextSerial) {}
 
 ObjectRef::~ObjectRef() {
     auto &map = registry();
@@ -97,20 +100,27 @@ ObjectRef::~ObjectRef() {
 }
 
 void ObjectRef::throwDeleted() const {
-    throw std::runtime_error(std::string("wrapped C/C++ object of type ") + className_ + " has been deleted");
+    throw std::runtime_error(std::string("wrapped C/C++ object of type ") + className_ +
+                             " has been deleted");
 }
 
 namespace detail {
 
-void registerWrapperClass(const std::type_info &qtClass, py::handle pythonClass, const char *name, MakeWrapper make) {
-    classes()[std::type_index(qtClass)] = {reinterpret_cast<PyTypeObject *>(pythonClass.ptr()), name, make};
+void registerWrapperClass(const std::type_info &qtClass, py::handle pythonClass, const char *name,
+                          MakeWrapper make) {
+    classes()[std::type_index(qtClass)] = {reinterpret_cast<PyTypeObject *>(pythonClass.ptr()),
+                                           name, make};
 }
 
-void adoptWrapper(PyObject *wrapper, ObjectRef *ref) { registry()[ref->peek()] = {wrapper, ref}; }
+void adoptWrapper(PyObject *wrapper, ObjectRef *ref) {
+    registry()[ref->peek()] = {wrapper, ref};
+}
 
 } // namespace detail
 
-py::object wrapObject(QObject *object) { return wrapObject(object, typeid(QObject)); }
+py::object wrapObject(QObject *object) {
+    return wrapObject(object, typeid(QObject));
+}
 
 py::object wrapObject(QObject *object, const std::type_info &declared) {
     if (!object || PrivateAccess::beingDestroyed(object)) return py::none();
@@ -130,7 +140,8 @@ py::object wrapObject(QObject *object, const std::type_info &declared) {
 QObject *unwrapObject(py::handle object) {
     if (object.is_none()) return nullptr;
     if (!py::isinstance<ObjectRef>(object)) {
-        throw std::runtime_error("Unable to cast Python instance to C++ type (compile in debug mode for details)");
+        throw std::runtime_error(
+            "Unable to cast Python instance to C++ type (compile in debug mode for details)");
     }
     return object.cast<ObjectRef &>().get();
 }
@@ -147,7 +158,8 @@ void deleteOwnedObjects() {
         return a->serial() > b->serial();
     });
     std::vector<QPointer<QObject>> objects;
-    for (ObjectRef *ref : owned) objects.emplace_back(ref->peek());
+    for (ObjectRef *ref : owned)
+        objects.emplace_back(ref->peek());
     for (const QPointer<QObject> &object : objects) {
         if (object && !object->parent()) deleteObject(object.data());
     }

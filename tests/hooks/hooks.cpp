@@ -12,14 +12,14 @@
 
 #include <pybind11/stl.h>
 
-#include <QCoreApplication>
 #include <QColor>
+#include <QCoreApplication>
 #include <QImage>
 #include <QJSEngine>
-#include <QPointF>
-#include <QSize>
 #include <QMetaType>
+#include <QPointF>
 #include <QQmlProperty>
+#include <QSize>
 #include <QTimer>
 
 #include <thread>
@@ -45,8 +45,11 @@ public Q_SLOTS:
     QVariantList list() const { return {1, 2}; }
     QObject *self() { return this; }
     QString describe(QObject *object, ushort small, const QPointF &point) {
-        return last = QStringLiteral("%1 %2 %3,%4").arg(object ? object->objectName() : QStringLiteral("null"))
-                          .arg(small).arg(point.x()).arg(point.y());
+        return last = QStringLiteral("%1 %2 %3,%4")
+                          .arg(object ? object->objectName() : QStringLiteral("null"))
+                          .arg(small)
+                          .arg(point.x())
+                          .arg(point.y());
     }
     void emitAll() {
         Q_EMIT typed(QStringLiteral("text"), QColor(Qt::red), 65535, this);
@@ -66,7 +69,8 @@ PYBIND11_MODULE(_oxa_testhooks, m) {
     m.def("type_name", [](int id) { return std::string(QMetaType::typeName(id)); });
     m.def("type_flags", [](int id) { return int(QMetaType::typeFlags(id)); });
     m.def("to_variant", [](py::object value) { return VariantHolder{oxa::toVariant(value)}; });
-    m.def("to_variant_of_type", [](int id, py::object value) { return VariantHolder{oxa::toVariantOfType(id, value)}; });
+    m.def("to_variant_of_type",
+          [](int id, py::object value) { return VariantHolder{oxa::toVariantOfType(id, value)}; });
     m.def("can_convert_to_type", [](int id) { return oxa::canConvertToType(id); });
     // Qt's QVariant::convert, which runs the registered converters: (ok, converted value).
     m.def("convert", [](const VariantHolder &value, int id) {
@@ -78,11 +82,15 @@ PYBIND11_MODULE(_oxa_testhooks, m) {
         }
         return py::make_tuple(ok, VariantHolder{converted});
     });
-    m.def("nest", [](const VariantHolder &value) { return VariantHolder{QVariant(QMetaType::QVariant, &value.value)}; });
-    m.def("image_in_format", [](py::object array, int format) {
-        return VariantHolder{QVariant(oxa::arrayToImage(array).convertToFormat(QImage::Format(format)))};
+    m.def("nest", [](const VariantHolder &value) {
+        return VariantHolder{QVariant(QMetaType::QVariant, &value.value)};
     });
-    m.def("image_format", [](const VariantHolder &value) { return int(value.value.value<QImage>().format()); });
+    m.def("image_in_format", [](py::object array, int format) {
+        return VariantHolder{
+            QVariant(oxa::arrayToImage(array).convertToFormat(QImage::Format(format)))};
+    });
+    m.def("image_format",
+          [](const VariantHolder &value) { return int(value.value.value<QImage>().format()); });
     m.def("image_size", [](const VariantHolder &value) {
         const QImage image = value.value.value<QImage>();
         return py::make_tuple(image.width(), image.height());
@@ -94,8 +102,9 @@ PYBIND11_MODULE(_oxa_testhooks, m) {
     m.def("invalid_datetime", [] { return VariantHolder{QVariant(QDateTime())}; });
     m.def("datetime_fields", [](const VariantHolder &value) {
         const QDateTime dt = value.value.toDateTime();
-        return py::make_tuple(dt.date().year(), dt.date().month(), dt.date().day(), dt.time().hour(),
-                              dt.time().minute(), dt.time().second(), dt.time().msec(), int(dt.timeSpec()));
+        return py::make_tuple(dt.date().year(), dt.date().month(), dt.date().day(),
+                              dt.time().hour(), dt.time().minute(), dt.time().second(),
+                              dt.time().msec(), int(dt.timeSpec()));
     });
     m.def("color_rgba", [](const VariantHolder &value) {
         const QColor c = value.value.value<QColor>();
@@ -109,18 +118,21 @@ PYBIND11_MODULE(_oxa_testhooks, m) {
         const QPointF p = value.value.value<QTransform>().map(QPointF(x, y));
         return py::make_tuple(p.x(), p.y());
     });
-    m.def("string_length", [](const VariantHolder &value) { return value.value.toString().size(); });
+    m.def("string_length",
+          [](const VariantHolder &value) { return value.value.toString().size(); });
     m.def("string_list", [](const VariantHolder &value) {
         py::list out;
         const QStringList strings = value.value.userType() == qMetaTypeId<QList<QString>>()
                                         ? QStringList(value.value.value<QList<QString>>())
                                         : value.value.toStringList();
-        for (const QString &s : strings) out.append(oxa::fromQString(s));
+        for (const QString &s : strings)
+            out.append(oxa::fromQString(s));
         return out;
     });
     m.def("read_string_list", [](py::object value) {
         py::list out;
-        for (const QString &s : oxa::readStringList(value)) out.append(oxa::fromQString(s));
+        for (const QString &s : oxa::readStringList(value))
+            out.append(oxa::fromQString(s));
         return out;
     });
     m.def("matches_array_shape", [](py::object value, const std::vector<int> &pattern) {
@@ -130,28 +142,35 @@ PYBIND11_MODULE(_oxa_testhooks, m) {
     m.def("qml_property_types", [](py::object object, const std::string &name) {
         const QQmlProperty property(oxa::unwrapObject(object), QString::fromStdString(name));
         const QVariant value = property.read();
-        return py::make_tuple(std::string(property.propertyTypeName() ? property.propertyTypeName() : ""),
-                              std::string(value.typeName() ? value.typeName() : ""), property.propertyType());
+        return py::make_tuple(
+            std::string(property.propertyTypeName() ? property.propertyTypeName() : ""),
+            std::string(value.typeName() ? value.typeName() : ""), property.propertyType());
     });
     // Qt objects that Python did not create: wrapped by the wrapping rule, deleted by Qt.
-    m.def("new_object", [](py::object parent) { return oxa::wrapObject(new QObject(oxa::unwrapObject(parent))); },
-          py::arg("parent") = py::none());
+    m.def(
+        "new_object",
+        [](py::object parent) { return oxa::wrapObject(new QObject(oxa::unwrapObject(parent))); },
+        py::arg("parent") = py::none());
     m.def("new_probe", [] { return oxa::wrapObject(new Probe); });
     m.def("new_timer", [] { return oxa::wrapObject(new QTimer); });
     m.def("delete_object", [](py::object object) { delete oxa::unwrapObject(object); });
-    m.def("address", [](py::object object) { return reinterpret_cast<uintptr_t>(oxa::unwrapObject(object)); });
+    m.def("address",
+          [](py::object object) { return reinterpret_cast<uintptr_t>(oxa::unwrapObject(object)); });
     // A JavaScript engine of its own, for values as QML hands them over (a QJSValue in a QVariant).
     static QJSEngine *engine = nullptr;
     auto jsEngine = [] { return engine ? engine : (engine = new QJSEngine); };
     m.def("js_evaluate", [jsEngine](const std::string &script) {
-        return VariantHolder{QVariant::fromValue(jsEngine()->evaluate(QString::fromStdString(script)))};
+        return VariantHolder{
+            QVariant::fromValue(jsEngine()->evaluate(QString::fromStdString(script)))};
     });
     m.def("js_meta_object", [jsEngine] {
-        return VariantHolder{QVariant::fromValue(jsEngine()->newQMetaObject(&QObject::staticMetaObject))};
+        return VariantHolder{
+            QVariant::fromValue(jsEngine()->newQMetaObject(&QObject::staticMetaObject))};
     });
     m.def("application_arguments", [] {
         py::list out;
-        for (const QString &argument : QCoreApplication::arguments()) out.append(oxa::fromQString(argument));
+        for (const QString &argument : QCoreApplication::arguments())
+            out.append(oxa::fromQString(argument));
         return out;
     });
     m.def("is_color_like", [](py::object value) { return oxa::isColorLike(value); });
