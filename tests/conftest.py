@@ -1,47 +1,18 @@
-import os
-import pathlib
-import sys
-
 import pytest
 
-ROOT = pathlib.Path(__file__).resolve().parent.parent
-BUILD = pathlib.Path(os.environ.get("OXA_BUILD_DIR", ROOT / "build"))
-sys.path.insert(0, str(BUILD))
+import support  # first: puts the build folder on sys.path
 
-import oxa_  # noqa: E402  (the module under test, from the build folder)
-import _oxa_testhooks  # noqa: E402
+import oxa_  # noqa: E402
 
 
 @pytest.fixture
 def hooks():
-    return _oxa_testhooks
-
-
-def typed(name, value):
-    """A Variant of the Qt type called `name`, made by the typed conversion of `value`."""
-    return _oxa_testhooks.to_variant_of_type(_oxa_testhooks.type_id(name), value)
+    return support._oxa_testhooks
 
 
 @pytest.fixture(scope="session")
 def app():
-    """The process's one application object (Qt allows only one)."""
-    return _application()
-
-
-_APP = []
-
-
-def _application():
-    if not _APP:
-        _APP.append(oxa_.QGuiApplication([]))
-    return _APP[0]
-
-
-def run_loop(milliseconds=50):
-    """Runs the event loop for about `milliseconds`."""
-    _application()
-    oxa_.QTimer.single_shot(milliseconds, lambda: _APP[0].quit())
-    return oxa_.QGuiApplication.exec()
+    return support.application()
 
 
 @pytest.fixture

@@ -3,8 +3,11 @@
 #include "app/register.h"
 #include "convert/numpy.h"
 #include "convert/register.h"
+#include "items/canvas_item.h"
+#include "items/image_item.h"
 #include "object/register.h"
 #include "object/wrap.h"
+#include "paint/paint.h"
 
 #include <cstdio>
 
@@ -12,7 +15,8 @@ namespace {
 
 namespace py = pybind11;
 
-PyModuleDef moduleDefinition = {PyModuleDef_HEAD_INIT, "oxa_", nullptr, -1, nullptr, nullptr, nullptr, nullptr, nullptr};
+PyModuleDef moduleDefinition = {
+    PyModuleDef_HEAD_INIT, "oxa_", nullptr, -1, nullptr, nullptr, nullptr, nullptr, nullptr};
 
 bool checkPythonVersion() {
     int major = 0;
@@ -23,7 +27,8 @@ bool checkPythonVersion() {
     }
     if (major != PY_MAJOR_VERSION || minor != PY_MINOR_VERSION) {
         PyErr_Format(PyExc_ImportError,
-                     "Python version mismatch: module was compiled for version %i.%i, while the interpreter is "
+                     "Python version mismatch: module was compiled for version %i.%i, while the "
+                     "interpreter is "
                      "running version %i.%i.",
                      PY_MAJOR_VERSION, PY_MINOR_VERSION, major, minor);
         return false;
@@ -36,6 +41,9 @@ void registerAll(py::module_ &module) {
     oxa::registerObject(module);
     oxa::registerApplication(module);
     oxa::registerHosting(module);
+    oxa::registerPaint(module);
+    oxa::registerImageView();
+    oxa::registerCanvasView();
     // Objects that Python created are deleted while the interpreter is still whole (views
     // before the application), not whenever the module's globals happen to go.
     py::module_::import("atexit").attr("register")(py::cpp_function(&oxa::deleteOwnedObjects));

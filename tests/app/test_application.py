@@ -10,7 +10,7 @@ import weakref
 import pytest
 
 import oxa_
-from conftest import BUILD, run_loop
+from support import BUILD, run_loop
 
 
 def run_script(body, env=None):

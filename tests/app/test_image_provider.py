@@ -6,7 +6,7 @@ import numpy as np
 import pytest
 
 import oxa_
-from conftest import run_loop
+from support import run_loop
 
 READY, ERROR = 1, 3
 

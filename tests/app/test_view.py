@@ -8,7 +8,7 @@ import numpy as np
 import pytest
 
 import oxa_
-from conftest import run_loop
+from support import run_loop
 
 SOFTWARE = os.environ.get("QT_QUICK_BACKEND") == "software"
 

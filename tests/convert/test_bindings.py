@@ -5,7 +5,7 @@ import sys
 import numpy as np
 import pytest
 
-from conftest import run_loop
+from support import run_loop
 
 
 @pytest.fixture

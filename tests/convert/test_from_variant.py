@@ -5,7 +5,7 @@ import numpy as np
 import pytest
 
 import oxa_
-from conftest import typed
+from support import typed
 
 
 @pytest.mark.parametrize(

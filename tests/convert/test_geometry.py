@@ -3,7 +3,7 @@ import numpy as np
 import pytest
 
 import oxa_
-from conftest import typed
+from support import typed
 
 
 @pytest.mark.parametrize(

@@ -5,7 +5,7 @@ import math
 import numpy as np
 import pytest
 
-from conftest import typed
+from support import typed
 
 
 class Indexable:

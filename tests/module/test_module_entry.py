@@ -6,7 +6,7 @@ import textwrap
 import pytest
 
 import oxa_
-from conftest import BUILD
+from support import BUILD
 
 CONSTRUCTORS = [
     "QString", "QUrl", "QByteArray", "QSize", "QSizeF", "QRect", "QRectF", "QPoint", "QPointF",

@@ -7,7 +7,7 @@ import numpy as np
 import pytest
 
 import oxa_
-from conftest import run_loop
+from support import run_loop
 
 
 @pytest.fixture

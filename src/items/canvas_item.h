@@ -1,0 +1,41 @@
+// "CanvasView": painted by a Python callable, called with a QPainter on every repaint.
+#pragma once
+
+#include "convert/holder.h"
+#include "module/gil.h"
+
+#include <QQuickPaintedItem>
+
+namespace py = pybind11;
+
+class CanvasItem : public QQuickPaintedItem {
+    Q_OBJECT
+    Q_PROPERTY(py::object painter READ painter WRITE setPainter NOTIFY callbackChanged)
+
+public:
+    explicit CanvasItem(QQuickItem *parent = nullptr) : QQuickPaintedItem(parent) {}
+
+    // The stored callable, read with the interpreter lock held to the end of the statement
+    // that reads it (Qt's property code copies it into place there, on whatever thread).
+    struct LockedObject {
+        explicit LockedObject(const oxa::ObjectHolder &holder)
+            : object(lock ? holder.object() : py::object()) {}
+        operator py::object() && { return std::move(object); }
+        oxa::GilGuard lock;
+        py::object object;
+    };
+    LockedObject painter() const { return LockedObject(painter_); }
+    // Refuses (ValueError "Object not callable") anything but a callable, keeping the old one.
+    void setPainter(const py::object &painter);
+    void paint(QPainter *painter) override;
+
+Q_SIGNALS:
+    void callbackChanged();
+
+private:
+    oxa::ObjectHolder painter_;
+};
+
+namespace oxa {
+void registerCanvasView();
+}

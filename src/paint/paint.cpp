@@ -1,0 +1,151 @@
+#include "paint/paint.h"
+
+#include "convert/casters.h"
+#include "convert/color.h"
+#include "convert/geometry.h"
+#include "paint/arguments.h"
+
+#include <stdexcept>
+
+namespace oxa {
+
+QPainter *PaintPass::painter() const {
+    if (!painter_) throw std::runtime_error("QPainter used after its paint pass ended");
+    return painter_;
+}
+
+py::object wrapPainter(const std::shared_ptr<PaintPass> &pass) {
+    return py::cast(PainterObject{pass});
+}
+
+namespace {
+
+// Enumerations: "Name.Member" (or "Name.???") as repr, and equality with members of the
+// same enumeration or with plain integers; no ordering, no arithmetic.
+template <typename E> void defineEnumBehaviour(py::enum_<E> &enumeration) {
+    enumeration.attr("__repr__") = enumeration.attr("__str__");
+    auto equal = [](const py::object &a, const py::object &b) {
+        if (b.is_none()) return false;
+        if (!py::type::handle_of(a).is(py::type::handle_of(b)) && !PyLong_Check(b.ptr()))
+            return false;
+        return py::int_(a).equal(py::int_(b));
+    };
+    enumeration.attr("__eq__") =
+        py::cpp_function(equal, py::is_method(enumeration), py::arg("other"));
+    enumeration.attr("__ne__") =
+        py::cpp_function([equal](const py::object &a, const py::object &b) { return !equal(a, b); },
+                         py::is_method(enumeration), py::arg("other"));
+    enumeration.attr("__hash__") = py::cpp_function([](const py::object &a) { return py::int_(a); },
+                                                    py::is_method(enumeration));
+}
+
+void registerStyles(py::module_ &m) {
+    py::enum_<Qt::PenStyle> pen(m, "PenStyle");
+    pen.value("NoPen", Qt::NoPen)
+        .value("SolidLine", Qt::SolidLine)
+        .value("DashLine", Qt::DashLine)
+        .value("DotLine", Qt::DotLine)
+        .value("DashDotLine", Qt::DashDotLine)
+        .value("DashDotDotLine", Qt::DashDotDotLine);
+    defineEnumBehaviour(pen);
+    py::enum_<Qt::BrushStyle> brush(m, "BrushStyle");
+    brush.value("NoBrush", Qt::NoBrush).value("SolidPattern", Qt::SolidPattern);
+    defineEnumBehaviour(brush);
+}
+
+void registerBrushAndPen(py::module_ &m) {
+    py::class_<BrushObject>(m, "QBrush")
+        .def(py::init([] { return new BrushObject(QBrush()); }))
+        .def(py::init([](Qt::BrushStyle style) { return new BrushObject(QBrush(style)); }))
+        .def(py::init([](const ColorArg &color) {
+            return new BrushObject(QBrush(color.value, Qt::SolidPattern));
+        }))
+        .def(py::init([](const ColorArg &color, Qt::BrushStyle style) {
+            return new BrushObject(QBrush(color.value, style));
+        }))
+        .def_property(
+            "color", [](BrushObject &self) { return colorToArray(self.get().color()); },
+            [](BrushObject &self, const ColorArg &color) { self.get().setColor(color.value); })
+        .def_property(
+            "style", [](BrushObject &self) { return self.get().style(); },
+            [](BrushObject &self, Qt::BrushStyle style) { self.get().setStyle(style); });
+
+    py::class_<PenObject>(m, "QPen")
+        .def(py::init([] { return new PenObject(QPen()); }))
+        .def(py::init([](const ColorArg &color) { return new PenObject(QPen(color.value)); }))
+        .def(py::init([](Qt::PenStyle style) { return new PenObject(QPen(style)); }))
+        .def_property(
+            "color", [](PenObject &self) { return colorToArray(self.get().color()); },
+            [](PenObject &self, const ColorArg &color) { self.get().setColor(color.value); })
+        .def_property(
+            "style", [](PenObject &self) { return self.get().style(); },
+            [](PenObject &self, Qt::PenStyle style) { self.get().setStyle(style); })
+        .def_property(
+            "width", [](PenObject &self) { return self.get().widthF(); },
+            [](PenObject &self, double width) { self.get().setWidthF(width); });
+}
+
+void registerPainter(py::module_ &m) {
+    using P = PainterObject;
+    py::class_<P>(m, "QPainter")
+        .def("begin_native_painting", [](P &self) { self.get()->beginNativePainting(); })
+        .def("end_native_painting", [](P &self) { self.get()->endNativePainting(); })
+        .def("draw_ellipse",
+             [](P &self, const RectArg &rect) { self.get()->drawEllipse(rect.value); })
+        .def("draw_line", [](P &self, const PointArg &from,
+                             const PointArg &to) { self.get()->drawLine(from.value, to.value); })
+        .def("draw_image",
+             [](P &self, const RectArg &rect, const ImageArg &image) {
+                 self.get()->drawImage(rect.value, image.value);
+             })
+        .def("draw_image",
+             [](P &self, const PointArg &at, const ImageArg &image) {
+                 self.get()->drawImage(at.value, image.value);
+             })
+        .def("draw_polyline",
+             [](P &self, const PointsArg &points) { self.get()->drawPolyline(points.value); })
+        .def("draw_text", [](P &self, const PointArg &at,
+                             const QString &text) { self.get()->drawText(at.value, text); })
+        .def("draw_rect", [](P &self, const RectArg &rect) { self.get()->drawRect(rect.value); })
+        .def("fill_rect", [](P &self, const RectArg &rect,
+                             BrushObject &brush) { self.get()->fillRect(rect.value, brush.get()); })
+        .def_property(
+            "pen",
+            [](P &self) {
+                self.get();
+                return PenObject(self.pass);
+            },
+            [](P &self, PenObject &pen) { self.get()->setPen(pen.get()); })
+        .def("set_pen", [](P &self, const ColorArg &color) { self.get()->setPen(color.value); })
+        .def_property(
+            "brush",
+            [](P &self) {
+                self.get();
+                return BrushObject(self.pass);
+            },
+            [](P &self, BrushObject &brush) { self.get()->setBrush(brush.get()); })
+        .def_property(
+            "opacity", [](P &self) { return self.get()->opacity(); },
+            [](P &self, double opacity) { self.get()->setOpacity(opacity); })
+        .def("reset_transform", [](P &self) { self.get()->resetTransform(); })
+        .def("translate",
+             [](P &self, const PointArg &offset) { self.get()->translate(offset.value); })
+        .def("scale", [](P &self, double sx, double sy) { self.get()->scale(sx, sy); })
+        .def("rotate", [](P &self, double degrees) { self.get()->rotate(degrees); })
+        .def("shear", [](P &self, double sh, double sv) { self.get()->shear(sh, sv); })
+        .def_property(
+            "transform", [](P &self) { return transformToArray(self.get()->transform()); },
+            [](P &self, const MatrixArg &matrix) {
+                self.get()->setTransform(matrix.value, false);
+            });
+}
+
+} // namespace
+
+void registerPaint(py::module_ &module) {
+    registerStyles(module);
+    registerBrushAndPen(module);
+    registerPainter(module);
+}
+
+} // namespace oxa

@@ -1,0 +1,149 @@
+"""The CanvasView item."""
+import gc
+import sys
+import threading
+import weakref
+
+import numpy as np
+import pytest
+
+import oxa_
+from support import run_loop
+
+WHITE, RED = [255, 255, 255, 255], [0, 0, 255, 255]
+
+
+@pytest.fixture
+def scene(app, tmp_path):
+    (tmp_path / "canvas.qml").write_text(
+        "import QtQuick 2.15\nimport oxa 1.0\n"
+        "Rectangle { width: 100; height: 50; color: 'white'\n"
+        "  CanvasView { objectName: 'canvas'; anchors.fill: parent } }\n"
+    )
+    view = oxa_.QQuickView(str(tmp_path / "canvas.qml"))
+    canvas = view.root_object().find_children("canvas", True)[0]
+    changes = []
+    canvas.callbackChanged.connect(lambda: changes.append(1))
+    yield view, canvas, changes
+    del view, canvas
+    gc.collect()
+
+
+class Painter:
+    def __init__(self, fill="red"):
+        self.calls = []
+        self.fill = fill
+
+    def __call__(self, *args):
+        self.calls.append((len(args), type(args[0]), threading.current_thread() is threading.main_thread()))
+        args[0].fill_rect((0, 0, 100, 50), oxa_.QBrush(self.fill))
+
+
+def test_without_a_painter_nothing_is_drawn(scene):
+    view, canvas, _ = scene
+    assert (view.grab_window() == 255).all()
+
+
+def test_reading_the_painter_before_it_is_set(scene):
+    _, canvas, _ = scene
+    with pytest.raises(TypeError, match="^Unable to convert function return value to a Python type! The signature was"):
+        canvas.painter
+
+
+def test_assigning_a_painter_signals_and_repaints_once(scene):
+    view, canvas, changes = scene
+    painter = Painter()
+    canvas.painter = painter
+    assert changes == [1]
+    np.testing.assert_array_equal(view.grab_window()[25, 50], RED)
+    assert [call[:2] for call in painter.calls] == [(1, oxa_.QPainter)]
+
+
+@pytest.mark.parametrize("value", [None, 5, "painter"])
+def test_non_callables_are_refused_and_the_old_painter_kept(scene, value):
+    _, canvas, changes = scene
+    painter = Painter()
+    canvas.painter = painter
+    with pytest.raises(ValueError, match="^Object not callable$"):
+        canvas.painter = value
+    assert changes == [1] and canvas.painter is painter
+
+
+def test_same_painter_twice_signals_twice(scene):
+    _, canvas, changes = scene
+    painter = Painter()
+    canvas.painter = painter
+    canvas.painter = painter
+    assert changes == [1, 1]
+
+
+def test_bound_methods_and_callable_objects(scene):
+    _, canvas, _ = scene
+
+    class Holder:
+        def paint(self, p):
+            pass
+
+    holder = Holder()
+    method = holder.paint
+    canvas.painter = method
+    assert canvas.painter is method
+    canvas.painter = Painter()
+    assert isinstance(canvas.painter, Painter)
+
+
+def test_painter_is_released_with_the_item(app, tmp_path):
+    (tmp_path / "c.qml").write_text("import QtQuick 2.15\nimport oxa 1.0\nCanvasView { width: 10; height: 10 }\n")
+    view = oxa_.QQuickView(str(tmp_path / "c.qml"))
+    painter = Painter()
+    ref = weakref.ref(painter)
+    view.root_object().painter = painter
+    del painter
+    gc.collect()
+    assert ref() is not None
+    del view
+    gc.collect()
+    assert ref() is None
+
+
+@pytest.mark.render
+def test_painting_runs_on_the_render_thread_and_survives_errors(scene, monkeypatch):
+    view, canvas, _ = scene
+    reported = []
+    monkeypatch.setattr(sys, "excepthook", lambda *info: reported.append(info[0]))
+    calls = []
+
+    def failing(p):
+        calls.append(threading.current_thread() is threading.main_thread())
+        if len(calls) == 1:
+            raise ArithmeticError("first frame fails")
+        p.fill_rect((0, 0, 100, 50), oxa_.QBrush("red"))
+
+    view.show()
+    canvas.painter = failing
+    run_loop(100)
+    assert reported == [ArithmeticError]
+    canvas.update()  # the next frame paints normally
+    run_loop(100)
+    assert len(calls) >= 2
+    np.testing.assert_array_equal(view.grab_window()[25, 50], RED)
+    if __import__("os").environ.get("QT_QUICK_BACKEND") != "software":
+        assert calls[0] is False  # painted by the threaded render loop's thread
+
+
+def test_error_during_a_grab_is_reported_not_raised(scene, monkeypatch):
+    view, canvas, _ = scene
+    reported = []
+    monkeypatch.setattr(sys, "excepthook", lambda *info: reported.append(info[0]))
+
+    def failing(p):
+        raise KeyError("paint")
+
+    canvas.painter = failing
+    view.grab_window()
+    assert reported == [KeyError]
+
+
+def test_canvas_found_by_find_children_is_a_qobject(scene):
+    _, canvas, _ = scene
+    assert type(canvas) is oxa_.QObject

@@ -1,0 +1,32 @@
+"""Helpers shared by the tests: the build folder on sys.path, the one application, the loop."""
+import os
+import pathlib
+import sys
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent
+BUILD = pathlib.Path(os.environ.get("OXA_BUILD_DIR", ROOT / "build"))
+sys.path.insert(0, str(BUILD))
+
+import oxa_  # noqa: E402  (the module under test, from the build folder)
+import _oxa_testhooks  # noqa: E402
+
+_APP = []
+
+
+def application():
+    """The process's one application object (Qt allows only one)."""
+    if not _APP:
+        _APP.append(oxa_.QGuiApplication([]))
+    return _APP[0]
+
+
+def run_loop(milliseconds=50):
+    """Runs the event loop for about `milliseconds`."""
+    app = application()
+    oxa_.QTimer.single_shot(milliseconds, app.quit)
+    return oxa_.QGuiApplication.exec()
+
+
+def typed(name, value):
+    """A Variant of the Qt type called `name`, made by the typed conversion of `value`."""
+    return _oxa_testhooks.to_variant_of_type(_oxa_testhooks.type_id(name), value)
