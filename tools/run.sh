@@ -40,7 +40,11 @@ case "${1:-}" in
   demo)
     install_missing
     build
-    on_display "$PYTHON" examples/demo.py "${@:2}"
+    if [[ -n "${DISPLAY:-}" ]]; then
+      "$PYTHON" examples/demo.py "${@:2}"
+    else  # nobody can close a virtual window: stop after a few seconds
+      on_display "$PYTHON" examples/demo.py --seconds 3 "${@:2}"
+    fi
     ;;
   test)
     install_missing
