@@ -9,6 +9,9 @@
 
 #include <QQuickStyle>
 
+#include <stdexcept>
+#include <string>
+
 namespace oxa {
 
 namespace {
@@ -20,7 +23,15 @@ void registerStyle(py::module_ &module) {
         .def_static("set_style", &QQuickStyle::setStyle);
 }
 
+// Qt aborts the process when these are made before their application object exists.
+void requireGuiApplication(const char *what) {
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        throw std::runtime_error(std::string("Create a QGuiApplication or QApplication before a ") + what);
+    }
+}
+
 QQuickView *makeView(const QUrl &source) {
+    requireGuiApplication("QQuickView");
     GilRelease unlocked; // loading the document may call back into Python on other threads
     return new QQuickView(source);
 }
@@ -28,7 +39,10 @@ QQuickView *makeView(const QUrl &source) {
 void registerView(py::module_ &module) {
     py::class_<ViewRef, ObjectRef> cls(module, "QQuickView");
     registerWrapperClass<QQuickView, ViewRef>(cls);
-    defineOwningInit<ViewRef>(cls, [] { return new QQuickView; });
+    defineOwningInit<ViewRef>(cls, [] {
+        requireGuiApplication("QQuickView");
+        return new QQuickView;
+    });
     defineOwningInit<ViewRef, const QUrl &>(cls, &makeView);
     cls.def("root_object",
             [](ViewRef &self) {
@@ -65,7 +79,12 @@ void registerView(py::module_ &module) {
 void registerEngine(py::module_ &module) {
     py::class_<EngineRef, ObjectRef> cls(module, "QQmlEngine");
     registerWrapperClass<QQmlEngine, EngineRef>(cls);
-    defineOwningInit<EngineRef>(cls, [] { return new QQmlEngine; });
+    defineOwningInit<EngineRef>(cls, [] {
+        if (!QCoreApplication::instance()) {
+            throw std::runtime_error("Create an application object before a QQmlEngine");
+        }
+        return new QQmlEngine;
+    });
     cls.def("add_import_path",
             [](EngineRef &self, const QString &path) { self.object()->addImportPath(path); })
         .def("add_image_provider",
@@ -81,7 +100,10 @@ void registerEngine(py::module_ &module) {
 void registerItems(py::module_ &module) {
     py::class_<ItemRef, ObjectRef> item(module, "QQuickItem");
     registerWrapperClass<QQuickItem, ItemRef>(item);
-    defineOwningInit<ItemRef>(item, [] { return new QQuickItem; });
+    defineOwningInit<ItemRef>(item, [] {
+        requireGuiApplication("QQuickItem");
+        return new QQuickItem;
+    });
     py::class_<PaintedItemRef, ItemRef> painted(module, "QQuickPaintedItem");
     registerWrapperClass<QQuickPaintedItem, PaintedItemRef>(painted);
 }

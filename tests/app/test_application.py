@@ -162,3 +162,27 @@ def test_exec_on_the_class_or_the_instance(app):
     assert app.exec() == 0
     oxa_.QTimer.single_shot(1, app.quit)
     assert oxa_.QGuiApplication.exec() == 0
+
+
+@pytest.mark.parametrize(
+    ("setup", "make", "message"),
+    [
+        ("", "oxa_.QQuickView()", "Create a QGuiApplication or QApplication before a QQuickView"),
+        ("", "oxa_.QQmlEngine()", "Create an application object before a QQmlEngine"),
+        ("", "oxa_.QQuickItem()", "Create a QGuiApplication or QApplication before a QQuickItem"),
+        ("app = oxa_.QCoreApplication([])", "oxa_.QQuickView('main.qml')",
+         "Create a QGuiApplication or QApplication before a QQuickView"),
+    ],
+)
+def test_gui_objects_need_their_application_first(setup, make, message):
+    # Qt itself aborts the process here; Python gets an error instead.
+    out = run_script(
+        f"""
+        {setup}
+        try:
+            {make}
+        except RuntimeError as error:
+            print(error)
+        """
+    )
+    assert out.strip() == message
