@@ -21,10 +21,17 @@ def application():
 
 
 def run_loop(milliseconds=50):
-    """Runs the event loop for about `milliseconds`."""
+    """Runs the event loop for about `milliseconds` (or until something quits it first); no
+    timer of it is left behind to end a later loop early."""
     app = application()
-    oxa_.QTimer.single_shot(milliseconds, app.quit)
-    return oxa_.QGuiApplication.exec()
+    timer = oxa_.QTimer()
+    timer.singleShot = True
+    timer.timeout.connect(app.quit)
+    timer.start(milliseconds)
+    try:
+        return oxa_.QGuiApplication.exec()
+    finally:
+        timer.stop()
 
 
 def typed(name, value):

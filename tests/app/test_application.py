@@ -158,10 +158,12 @@ def test_python_threads_run_while_the_loop_idles(app):
 
 
 def test_exec_on_the_class_or_the_instance(app):
-    oxa_.QTimer.single_shot(1, app.quit)
-    assert app.exec() == 0
-    oxa_.QTimer.single_shot(1, app.quit)
-    assert oxa_.QGuiApplication.exec() == 0
+    for exec_ in (app.exec, oxa_.QGuiApplication.exec):
+        timer = oxa_.QTimer()
+        timer.singleShot = True
+        timer.timeout.connect(app.quit)
+        timer.start(1)
+        assert exec_() == 0
 
 
 @pytest.mark.parametrize(
