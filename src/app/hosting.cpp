@@ -26,7 +26,8 @@ void registerStyle(py::module_ &module) {
 // Qt aborts the process when these are made before their application object exists.
 void requireGuiApplication(const char *what) {
     if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
-        throw std::runtime_error(std::string("Create a QGuiApplication or QApplication before a ") + what);
+        throw std::runtime_error(std::string("Create a QGuiApplication or QApplication before a ") +
+                                 what);
     }
 }
 

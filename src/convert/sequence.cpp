@@ -3,6 +3,7 @@
 #include "convert/datetime.h"
 #include "convert/strings.h"
 #include "convert/variant.h"
+#include "object/metaobject.h"
 #include "object/wrap.h"
 
 #include <QJSValueIterator>
@@ -57,10 +58,12 @@ py::object jsValueToPython(const QJSValue &value) {
             list.append(jsValueToPython(value.property(quint32(i))));
         return std::move(list);
     }
-    if (value.isVariant()) return fromVariant(value.toVariant());
+    if (value.isVariant()) {
+        py::object held = fromVariant(value.toVariant());
+        return held ? held : py::none(); // an empty carried object, inside a list or a dict
+    }
     if (value.isQObject()) return wrapObject(value.toQObject());
-    if (value.isQMetaObject())
-        return py::cast(value.toQMetaObject(), py::return_value_policy::reference);
+    if (value.isQMetaObject()) return wrapMetaObject(value.toQMetaObject());
     if (value.isObject()) {
         RecursionGuard guard;
         py::dict dict;

@@ -235,7 +235,7 @@ QVariant toVariantOfType(int typeId, py::handle object) {
     case Target::PointF:
         return QVariant(readPointF(object));
     case Target::Object:
-        return QVariant::fromValue(unwrapObject(object));
+        return QVariant::fromValue(unwrapObject(object, typeId));
     case Target::Variant:
         return toVariant(object);
     case Target::Color:

@@ -7,6 +7,17 @@ namespace oxa {
 
 namespace {
 thread_local PythonCall *innermostCall = nullptr;
+thread_local int callbackDepth = 0;
+} // namespace
+
+CallbackScope::CallbackScope() noexcept {
+    ++callbackDepth;
+}
+CallbackScope::~CallbackScope() {
+    --callbackDepth;
+}
+bool insideCallback() noexcept {
+    return callbackDepth > 0;
 }
 
 void setErrorFromException() noexcept {

@@ -49,9 +49,21 @@ private:
 // thread, or reports it. Needs the interpreter lock.
 void callbackFailed() noexcept;
 
+// Marks the extent of a callback that Qt started, on this thread. Qt objects that Python
+// lets go of meanwhile are deleted later, not under the Qt code that is calling us.
+class CallbackScope {
+public:
+    CallbackScope() noexcept;
+    ~CallbackScope();
+    CallbackScope(const CallbackScope &) = delete;
+    CallbackScope &operator=(const CallbackScope &) = delete;
+};
+bool insideCallback() noexcept;
+
 // Runs f as a callback that Qt started: nothing it throws leaves. Needs the interpreter
 // lock. Returns whether f completed.
 template <class F> bool runCallback(F &&f) noexcept {
+    const CallbackScope scope;
     try {
         f();
         return true;

@@ -15,8 +15,9 @@ namespace {
 constexpr int maximumArguments = 10;
 }
 
-py::object callMetaMethod(QObject *object, const QMetaMethod &method, const py::args &args,
+py::object callMetaMethod(const ObjectRef &target, const QMetaMethod &method, const py::args &args,
                           const py::kwargs &kwargs) {
+    target.get(); // a destroyed object raises before anything else
     if (kwargs && PyDict_Size(kwargs.ptr()) > 0)
         throw std::invalid_argument("Keyword arguments not supported.");
     const Py_ssize_t count = PyTuple_GET_SIZE(args.ptr());
@@ -47,6 +48,8 @@ py::object callMetaMethod(QObject *object, const QMetaMethod &method, const py::
         slots[0] = result.data();
     }
 
+    // Converting the arguments ran Python code, which may have destroyed the object.
+    QObject *object = target.get();
     PythonCall call;
     {
         GilRelease unlocked;
@@ -58,14 +61,15 @@ py::object callMetaMethod(QObject *object, const QMetaMethod &method, const py::
 }
 
 py::object Method::call(const py::args &args, const py::kwargs &kwargs) const {
-    QObject *object = owner_.cast<ObjectRef &>().get();
+    const ObjectRef &target = owner_.cast<ObjectRef &>();
+    target.get(); // a destroyed object raises before any overload is looked at
     const int count = int(PyTuple_GET_SIZE(args.ptr()));
     for (const QMetaMethod &method : overloads_) {
         if (method.parameterCount() != count) continue;
         bool convertible = true;
         for (int i = 0; i < count && convertible; ++i)
             convertible = canConvertToType(method.parameterType(i));
-        if (convertible) return callMetaMethod(object, method, args, kwargs);
+        if (convertible) return callMetaMethod(target, method, args, kwargs);
     }
     throw std::invalid_argument("Invalid arguments for methods.");
 }

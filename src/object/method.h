@@ -12,7 +12,7 @@ namespace oxa {
 // Invokes one meta-method directly on the calling thread: arguments converted to the
 // parameters' own types, the result read as the declared return type. The interpreter lock
 // is released while Qt runs; an error raised by a Python callback meanwhile is raised here.
-py::object callMetaMethod(QObject *object, const QMetaMethod &method, const py::args &args,
+py::object callMetaMethod(const ObjectRef &target, const QMetaMethod &method, const py::args &args,
                           const py::kwargs &kwargs);
 
 // "Method": the methods and slots of one name of an object, chosen among at call time.

@@ -5,6 +5,7 @@
 #include "convert/variant.h"
 #include "module/errors.h"
 #include "module/gil.h"
+#include "object/metaobject.h"
 #include "object/method.h"
 #include "object/register.h"
 #include "object/signal.h"
@@ -104,9 +105,7 @@ void registerQObject(py::module_ &module) {
     py::class_<ObjectRef> cls(module, "QObject");
     registerWrapperClass<QObject, ObjectRef>(cls);
     defineOwningInit<ObjectRef>(cls, [] { return new QObject; });
-    cls.def(
-           "meta_object", [](ObjectRef &self) { return self.get()->metaObject(); },
-           py::return_value_policy::reference)
+    cls.def("meta_object", [](ObjectRef &self) { return wrapMetaObject(self.get()->metaObject()); })
         .def_property(
             "parent", [](ObjectRef &self) { return wrapObject(self.get()->parent()); },
             [](ObjectRef &self, ObjectRef *parent) {
@@ -118,36 +117,6 @@ void registerQObject(py::module_ &module) {
         .def("find_children", &findChildren)
         .def("__getattr__", &getAttribute)
         .def("__setattr__", &setAttribute);
-}
-
-void registerMetaObject(py::module_ &module) {
-    using MetaObject = QMetaObject;
-    auto signatures = [](const MetaObject &meta, bool wantSignals) {
-        py::list result;
-        for (int i = 0; i < meta.methodCount(); ++i) {
-            const QMetaMethod method = meta.method(i);
-            const bool isSignal = method.methodType() == QMetaMethod::Signal;
-            const bool isCallable = method.methodType() == QMetaMethod::Method ||
-                                    method.methodType() == QMetaMethod::Slot;
-            if (wantSignals ? isSignal : isCallable)
-                result.append(fromQString(QString::fromLatin1(method.methodSignature())));
-        }
-        return result;
-    };
-    py::class_<MetaObject, std::unique_ptr<MetaObject, py::nodelete>>(module, "QMetaObject")
-        .def_property_readonly("class_name",
-                               [](const MetaObject &meta) { return py::str(meta.className()); })
-        .def_property_readonly(
-            "super_class", [](const MetaObject &meta) { return meta.superClass(); },
-            py::return_value_policy::reference)
-        .def("methods", [signatures](const MetaObject &meta) { return signatures(meta, false); })
-        .def("signals", [signatures](const MetaObject &meta) { return signatures(meta, true); })
-        .def("properties", [](const MetaObject &meta) {
-            py::list result;
-            for (int i = 0; i < meta.propertyCount(); ++i)
-                result.append(fromQString(QString::fromLatin1(meta.property(i).name())));
-            return result;
-        });
 }
 
 void registerMethodAndSignalClasses(py::module_ &types) {

@@ -1,5 +1,7 @@
 #include "object/register.h"
 
+#include "object/metaobject.h"
+
 namespace oxa {
 
 void registerObject(py::module_ &module) {

@@ -12,7 +12,6 @@ namespace py = pybind11;
 void registerObject(py::module_ &module);
 
 void registerMethodAndSignalClasses(py::module_ &types);
-void registerMetaObject(py::module_ &module);
 void registerQObject(py::module_ &module);
 
 } // namespace oxa

@@ -7,8 +7,11 @@
 
 #include <QVariant>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace py = pybind11;
 
@@ -26,8 +29,45 @@ Connection::Connection(QObject *sender, const QMetaMethod &signal, py::handle ca
         QMetaObject::connect(sender, signal.methodIndex(), this, slotIndex, Qt::DirectConnection);
 }
 
+namespace {
+// The deliveries under way on this thread (a callable may disconnect itself while it runs).
+thread_local std::vector<const void *> deliveringHere;
+} // namespace
+
+// Counts one delivery for its whole length. It holds its own share of the counter, so a
+// callable that deletes its own Connection leaves nothing dangling behind.
+class Connection::Delivery {
+public:
+    explicit Delivery(std::shared_ptr<Deliveries> deliveries) : deliveries_(std::move(deliveries)) {
+        deliveries_->count.fetch_add(1);
+        deliveringHere.push_back(deliveries_.get());
+    }
+    ~Delivery() {
+        deliveringHere.erase(
+            std::find(deliveringHere.rbegin(), deliveringHere.rend(), deliveries_.get()).base() -
+            1);
+        deliveries_->count.fetch_sub(1);
+    }
+
+private:
+    std::shared_ptr<Deliveries> deliveries_;
+};
+
 Connection::~Connection() {
-    QObject::disconnect(connection_);
+    QObject::disconnect(connection_); // no new deliveries from here on
+    waitForOtherThreads();
+}
+
+void Connection::waitForOtherThreads() {
+    const auto own = std::count(deliveringHere.begin(), deliveringHere.end(), deliveries_.get());
+    while (deliveries_->count.load() > own) {
+        if (PyGILState_Check()) {
+            oxa::GilRelease unlocked; // let the other thread take the lock and finish
+            std::this_thread::yield();
+        } else {
+            std::this_thread::yield();
+        }
+    }
 }
 
 void Connection::receive() {
@@ -54,11 +94,14 @@ void Connection::receive(void *&a1, void *&a2, void *&a3, void *&a4, void *&a5) 
     invokeCallable(arguments, 5);
 }
 
-// arguments[i] is the address of the signal's i-th argument value.
+// arguments[i] is the address of the signal's i-th argument value. Once the callable runs,
+// this object may be gone (the callable may disconnect itself): nothing here touches it after.
 void Connection::invokeCallable(void **arguments, int count) {
+    const Delivery delivery(deliveries_);
     oxa::GilGuard lock;
     if (!lock) return;
     oxa::runCallback([&] {
+        const py::object callable = callable_.object(); // stays alive should it disconnect itself
         py::tuple values(count);
         for (int i = 0; i < count; ++i) {
             const int type = signal_.parameterType(i);
@@ -68,7 +111,7 @@ void Connection::invokeCallable(void **arguments, int count) {
             py::object item = oxa::fromVariant(value);
             PyTuple_SET_ITEM(values.ptr(), i, (item ? item : py::none()).release().ptr());
         }
-        PyObject *result = PyObject_Call(callable_.ptr(), values.ptr(), nullptr);
+        PyObject *result = PyObject_Call(callable.ptr(), values.ptr(), nullptr);
         if (!result) throw py::error_already_set();
         Py_DECREF(result);
     });
@@ -88,7 +131,7 @@ void SignalConnection::disconnect() {
 }
 
 py::object Signal::call(const py::args &args, const py::kwargs &kwargs) const {
-    return callMetaMethod(sender(), method_, args, kwargs);
+    return callMetaMethod(owner_.cast<ObjectRef &>(), method_, args, kwargs);
 }
 
 SignalConnection Signal::connect(const py::object &callable) const {

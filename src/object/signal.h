@@ -14,6 +14,9 @@
 #include <QObject>
 #include <QPointer>
 
+#include <atomic>
+#include <memory>
+
 class Connection : public QObject {
     Q_OBJECT
 public:
@@ -31,10 +34,19 @@ public Q_SLOTS:
     void receive(void *&a1, void *&a2, void *&a3, void *&a4, void *&a5);
 
 private:
+    // Deliveries under way, counted from the moment Qt enters a receive slot. A Connection
+    // deleted on one thread while another thread (the render thread) is delivering through
+    // it, perhaps still waiting for the interpreter lock, waits for that delivery to end.
+    struct Deliveries {
+        std::atomic<int> count{0};
+    };
+    class Delivery;
     void invokeCallable(void **arguments, int count);
+    void waitForOtherThreads();
     oxa::ObjectHolder callable_;
     QMetaMethod signal_;
     QMetaObject::Connection connection_;
+    std::shared_ptr<Deliveries> deliveries_ = std::make_shared<Deliveries>();
 };
 
 class Connections : public QObject {

@@ -1,5 +1,6 @@
 #include "object/wrap.h"
 
+#include "module/errors.h"
 #include "module/gil.h"
 
 #include <QCoreApplication>
@@ -65,7 +66,9 @@ const WrapperClass &classFor(QObject *object, const std::type_info &declared) {
 // Deletes a Qt object that Python owns: without the interpreter lock (a window waits for
 // its render thread, which may call into Python), and on the object's own thread.
 void deleteObject(QObject *object) {
-    if (object->thread() != QThread::currentThread()) {
+    // Inside a callback the object may be the one whose code is calling us (a view that
+    // emits "closing"): deleting it there would pull it away under that code.
+    if (object->thread() != QThread::currentThread() || insideCallback()) {
         object->deleteLater();
         return;
     }
@@ -137,13 +140,26 @@ py::object wrapObject(QObject *object, const std::type_info &declared) {
     return wrapper;
 }
 
+namespace {
+[[noreturn]] void throwCannotCast() {
+    throw std::runtime_error(
+        "Unable to cast Python instance to C++ type (compile in debug mode for details)");
+}
+} // namespace
+
 QObject *unwrapObject(py::handle object) {
     if (object.is_none()) return nullptr;
-    if (!py::isinstance<ObjectRef>(object)) {
-        throw std::runtime_error(
-            "Unable to cast Python instance to C++ type (compile in debug mode for details)");
-    }
+    if (!py::isinstance<ObjectRef>(object)) throwCannotCast();
     return object.cast<ObjectRef &>().get();
+}
+
+QObject *unwrapObject(py::handle object, int pointerType) {
+    QObject *unwrapped = unwrapObject(object);
+    if (!unwrapped || pointerType == QMetaType::QObjectStar) return unwrapped;
+    // A slot declared for a subclass reads the pointer as that subclass.
+    const QMetaObject *required = QMetaType::metaObjectForType(pointerType);
+    if (required && !required->cast(unwrapped)) throwCannotCast();
+    return unwrapped;
 }
 
 void deleteOwnedObjects() {

@@ -68,6 +68,8 @@ py::object wrapObject(QObject *object, const std::type_info &declared);
 // cast Python instance to C++ type (compile in debug mode for details)"; a wrapper whose
 // object was destroyed raises RuntimeError naming its class.
 QObject *unwrapObject(py::handle object);
+// The same for a pointer of the given meta-type: the object must be of that pointer's class.
+QObject *unwrapObject(py::handle object, int pointerType);
 
 // Registers the Python class of Qt class T (wrapper type Ref) for the wrapping rule.
 namespace detail {

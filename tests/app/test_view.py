@@ -74,6 +74,25 @@ class TestView:
         engine = oxa_.QQmlEngine()
         assert engine.parent is None and isinstance(engine, oxa_.QObject)
 
+    def test_dropping_the_view_in_its_own_callback(self, app, tmp_path):
+        # "closing" is emitted from inside the window's close(): the view goes once it returns.
+        (tmp_path / "closing.qml").write_text(
+            "import QtQuick 2.15\nimport QtQuick.Window 2.15\n"
+            "Item { width: 20; height: 20\n"
+            "  Timer { interval: 20; running: true; onTriggered: parent.Window.window.close() } }\n"
+        )
+        holder = {"view": oxa_.QQuickView(str(tmp_path / "closing.qml"))}
+        closed = []
+
+        def on_closing(event):
+            closed.append(True)
+            holder.clear()  # the last reference
+
+        holder["view"].closing.connect(on_closing)
+        holder["view"].show()
+        run_loop(200)
+        assert closed == [True]
+
     def test_dropping_the_view_deletes_the_window(self, app, qml_file):
         view = oxa_.QQuickView(qml_file)
         view.show()
@@ -122,6 +141,39 @@ class TestRendering:
     def test_grab_without_showing(self, app, qml_file):
         pixels = oxa_.QQuickView(qml_file).grab_window()
         np.testing.assert_array_equal(pixels[0, 0], [0, 0, 255, 255])
+
+    def test_disconnect_waits_for_a_delivery_under_way_on_the_render_thread(self, app, tmp_path):
+        (tmp_path / "spin.qml").write_text(
+            "import QtQuick 2.15\nRectangle { width: 50; height: 50; color: 'red'\n"
+            "  NumberAnimation on rotation { from: 0; to: 360; loops: Animation.Infinite } }\n"
+        )
+        view = oxa_.QQuickView(str(tmp_path / "spin.qml"))
+        state = {"connected": False, "late": 0, "rounds": 0}
+
+        def rendered():
+            if not state["connected"]:
+                state["late"] += 1  # a call through a connection already gone
+
+        def step():
+            connection = view.afterRendering.connect(rendered)
+            state["connected"] = True
+            started = __import__("time").perf_counter()
+            while __import__("time").perf_counter() - started < 0.02:
+                pass  # hold the interpreter lock while the render thread wants it
+            connection.disconnect()
+            state["connected"] = False
+            state["rounds"] += 1
+            oxa_.QTimer.single_shot(0, step if state["rounds"] < 15 else app.quit)
+
+        interval = sys.getswitchinterval()
+        sys.setswitchinterval(100)
+        try:
+            view.show()
+            oxa_.QTimer.single_shot(50, step)
+            run_loop(10000)  # the last step quits it
+        finally:
+            sys.setswitchinterval(interval)
+        assert state["rounds"] == 15 and state["late"] == 0
 
     def test_frame_signal_from_the_render_thread(self, app, qml_file, monkeypatch):
         view = oxa_.QQuickView(qml_file)

@@ -51,6 +51,9 @@ public Q_SLOTS:
                           .arg(point.x())
                           .arg(point.y());
     }
+    QString timerInterval(QTimer *timer) {
+        return last = QString::number(timer ? timer->interval() : -1);
+    }
     void emitAll() {
         Q_EMIT typed(QStringLiteral("text"), QColor(Qt::red), 65535, this);
         Q_EMIT carried(QVariant(QSize(1, 2)));

@@ -50,6 +50,13 @@ def test_reading_the_painter_before_it_is_set(scene):
         canvas.painter
 
 
+def test_an_unset_painter_inside_a_javascript_value_is_none(load):
+    root = load(
+        "Item { property var many: [canvas.painter, 1]\n CanvasView { id: canvas } }", "import QtQuick 2.15\nimport oxa 1.0\n"
+    ).root_object()
+    assert root.many == [None, 1.0]
+
+
 def test_assigning_a_painter_signals_and_repaints_once(scene):
     view, canvas, changes = scene
     painter = Painter()

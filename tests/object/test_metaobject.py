@@ -62,3 +62,17 @@ def test_root_meta_object(app):
 def test_no_constructor():
     with pytest.raises(TypeError):
         oxa_.QMetaObject()
+
+
+def test_meta_object_outlives_its_qml_object(app, tmp_path):
+    import gc
+
+    (tmp_path / "m.qml").write_text("import QtQuick 2.15\nItem { Item { objectName: 'child'; property string extra } }\n")
+    view = oxa_.QQuickView(str(tmp_path / "m.qml"))
+    meta = view.root_object().child.meta_object()  # a meta-object QML made for this object
+    del view
+    gc.collect()
+    others = [oxa_.QQuickView(str(tmp_path / "m.qml")) for _ in range(3)]  # reuse the memory
+    assert meta.class_name.startswith("QQuickItem_QML") and meta.properties()[-1] == "extra"
+    assert meta.super_class.class_name == "QQuickItem"
+    del others

@@ -121,7 +121,10 @@ def test_method_of_a_qml_object_after_it_is_gone(app, tmp_path):
 def probe(app, hooks):
     probe = hooks.new_probe()
     yield probe
-    hooks.delete_object(probe)
+    try:
+        hooks.delete_object(probe)
+    except RuntimeError:
+        pass  # the test deleted it
 
 
 class TestOverloadsOfACompiledClass:
@@ -168,3 +171,22 @@ class TestOverloadsOfACompiledClass:
         assert seen[0][0] == "x" and seen[0][2:] == (7, None)
         with pytest.raises(RuntimeError, match="^No slot for signal: many$"):
             probe.many.connect(print)
+
+
+class TestObjectArguments:
+    def test_pointer_parameters_take_only_their_own_class(self, probe, hooks):
+        timer = oxa_.QTimer()
+        timer.interval = 25
+        assert probe.timerInterval(timer) == "25"
+        assert probe.timerInterval(None) == "-1"
+        with pytest.raises(RuntimeError, match="^Unable to cast Python instance to C\\+\\+ type"):
+            probe.timerInterval(oxa_.QObject())  # would be read as a QTimer by the slot
+
+    def test_object_destroyed_while_arguments_convert(self, probe, hooks):
+        class DeletesTheProbe:
+            def __index__(self):
+                hooks.delete_object(probe)
+                return 7
+
+        with pytest.raises(RuntimeError, match="has been deleted$"):
+            probe.describe(None, DeletesTheProbe(), (1, 2))
