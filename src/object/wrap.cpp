@@ -18,7 +18,6 @@ namespace {
 
 struct WrapperClass {
     PyTypeObject *type;
-    const char *name;
     detail::MakeWrapper make;
 };
 
@@ -109,10 +108,9 @@ void ObjectRef::throwDeleted() const {
 
 namespace detail {
 
-void registerWrapperClass(const std::type_info &qtClass, py::handle pythonClass, const char *name,
-                          MakeWrapper make) {
+void registerWrapperClass(const std::type_info &qtClass, py::handle pythonClass, MakeWrapper make) {
     classes()[std::type_index(qtClass)] = {reinterpret_cast<PyTypeObject *>(pythonClass.ptr()),
-                                           name, make};
+                                           make};
 }
 
 void adoptWrapper(PyObject *wrapper, ObjectRef *ref) {

@@ -74,13 +74,12 @@ QObject *unwrapObject(py::handle object, int pointerType);
 // Registers the Python class of Qt class T (wrapper type Ref) for the wrapping rule.
 namespace detail {
 using MakeWrapper = py::object (*)(QObject *);
-void registerWrapperClass(const std::type_info &qtClass, py::handle pythonClass, const char *name,
-                          MakeWrapper make);
+void registerWrapperClass(const std::type_info &qtClass, py::handle pythonClass, MakeWrapper make);
 void adoptWrapper(PyObject *wrapper, ObjectRef *ref);
 } // namespace detail
 
 template <typename T, typename Ref, typename Class> void registerWrapperClass(Class &cls) {
-    detail::registerWrapperClass(typeid(T), cls, Ref::pythonName, [](QObject *object) {
+    detail::registerWrapperClass(typeid(T), cls, [](QObject *object) {
         return py::cast(new Ref(object, false, Ref::pythonName),
                         py::return_value_policy::take_ownership);
     });
