@@ -249,6 +249,10 @@ QVector<QVector4D> readVector4DList(py::handle object) {
 }
 
 bool matchesArrayShape(py::handle object, const int *pattern, int length) {
+    return matchesAnyArrayShape(object, {ShapePattern{pattern, length}});
+}
+
+bool matchesAnyArrayShape(py::handle object, std::initializer_list<ShapePattern> patterns) {
     py::object converted;
     PyArrayObject *array;
     if (PyArray_Check(object.ptr())) {
@@ -262,11 +266,16 @@ bool matchesArrayShape(py::handle object, const int *pattern, int length) {
         converted = py::reinterpret_steal<py::object>(made);
         array = reinterpret_cast<PyArrayObject *>(made);
     }
-    if (!isNumericType(PyArray_TYPE(array)) || PyArray_NDIM(array) != length) return false;
-    for (int axis = 0; axis < length; ++axis) {
-        if (pattern[axis] != -1 && PyArray_DIM(array, axis) != pattern[axis]) return false;
+    if (!isNumericType(PyArray_TYPE(array))) return false;
+    for (const ShapePattern &shape : patterns) {
+        if (PyArray_NDIM(array) != shape.length) continue;
+        bool matches = true;
+        for (int axis = 0; axis < shape.length && matches; ++axis) {
+            matches = shape.lengths[axis] == -1 || PyArray_DIM(array, axis) == shape.lengths[axis];
+        }
+        if (matches) return true;
     }
-    return true;
+    return false;
 }
 
 py::object pointToArray(const QPoint &v) {

@@ -52,6 +52,12 @@ QVector<QVector4D> readVector4DList(py::handle object);
 
 // Whether numpy sees the object as a numeric array of that shape (-1: any length). Never raises.
 bool matchesArrayShape(py::handle object, const int *pattern, int length);
+// The same for several patterns at once, looking at (or converting) the object once.
+struct ShapePattern {
+    const int *lengths;
+    int length;
+};
+bool matchesAnyArrayShape(py::handle object, std::initializer_list<ShapePattern> patterns);
 inline bool matchesArrayShape(py::handle object, std::initializer_list<int> pattern) {
     return matchesArrayShape(object, pattern.begin(), int(pattern.size()));
 }

@@ -99,8 +99,9 @@ QImage arrayToImage(py::handle object) {
 }
 
 bool isImageLike(py::handle object) {
-    return matchesArrayShape(object, {-1, -1}) || matchesArrayShape(object, {-1, -1, 1}) ||
-           matchesArrayShape(object, {-1, -1, 3}) || matchesArrayShape(object, {-1, -1, 4});
+    static const int grey[] = {-1, -1}, single[] = {-1, -1, 1}, rgb[] = {-1, -1, 3},
+                     rgba[] = {-1, -1, 4};
+    return matchesAnyArrayShape(object, {{grey, 2}, {single, 3}, {rgb, 3}, {rgba, 3}});
 }
 
 } // namespace oxa
