@@ -1,7 +1,12 @@
 #include "module/errors.h"
 
+#include <QCoreApplication>
+#include <QThread>
+
 #include <new>
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 namespace oxa {
 
@@ -46,6 +51,14 @@ void setErrorFromException() noexcept {
     }
 }
 
+void refuseConstruction(py::handle cls, const char *name) {
+    const std::string message = std::string(name) + ": No constructor defined!";
+    cls.attr("__init__") =
+        py::cpp_function([message](py::handle, const py::args &,
+                                   const py::kwargs &) -> void { throw py::type_error(message); },
+                         py::name("__init__"), py::is_method(cls));
+}
+
 void reportPendingError() noexcept {
     PyObject *type, *value, *trace;
     PyErr_Fetch(&type, &value, &trace);
@@ -72,6 +85,33 @@ void reportPendingError() noexcept {
     }
 }
 
+namespace {
+
+// Why the event loop was ended; guarded by the interpreter lock.
+struct LoopEnd {
+    PyObject *type = nullptr;
+    PyObject *value = nullptr;
+    PyObject *trace = nullptr;
+} loopEnd;
+
+bool endsLoop(PyObject *type) {
+    return PyErr_GivenExceptionMatches(type, PyExc_KeyboardInterrupt) ||
+           PyErr_GivenExceptionMatches(type, PyExc_SystemExit);
+}
+
+bool onApplicationThread() {
+    QCoreApplication *application = QCoreApplication::instance();
+    return application && application->thread() == QThread::currentThread();
+}
+
+void fetchNormalized(PyObject *&type, PyObject *&value, PyObject *&trace) {
+    PyErr_Fetch(&type, &value, &trace);
+    PyErr_NormalizeException(&type, &value, &trace);
+    if (trace && value) PyException_SetTraceback(value, trace);
+}
+
+} // namespace
+
 PythonCall::PythonCall(Mode mode) : mode_(mode), outer_(innermostCall) {
     innermostCall = this;
 }
@@ -82,13 +122,19 @@ PythonCall::~PythonCall() {
         // Left behind by a call that failed in another way first: do not lose it.
         PyObject *pending_type, *pending_value, *pending_trace;
         PyErr_Fetch(&pending_type, &pending_value, &pending_trace);
+        const bool ends = endsLoop(type_);
         PyErr_Restore(type_, value_, trace_);
-        reportPendingError();
+        if (ends) {
+            endLoop();
+        } else {
+            reportPendingError();
+        }
         PyErr_Restore(pending_type, pending_value, pending_trace);
     }
 }
 
 void PythonCall::raiseCarried() {
+    raiseLoopEnd();
     if (!type_) return;
     PyErr_Restore(type_, value_, trace_);
     type_ = value_ = trace_ = nullptr;
@@ -98,12 +144,38 @@ void PythonCall::raiseCarried() {
 void callbackFailed() noexcept {
     PythonCall *call = innermostCall;
     if (call && call->mode_ == PythonCall::Carry && !call->type_) {
-        PyErr_Fetch(&call->type_, &call->value_, &call->trace_);
-        PyErr_NormalizeException(&call->type_, &call->value_, &call->trace_);
-        if (call->trace_ && call->value_) PyException_SetTraceback(call->value_, call->trace_);
+        fetchNormalized(call->type_, call->value_, call->trace_);
+        return;
+    }
+    PyObject *type = PyErr_Occurred();
+    if (type && endsLoop(type)) {
+        endLoop();
         return;
     }
     reportPendingError();
+}
+
+void endLoop() noexcept {
+    if (loopEnd.type) {
+        PyErr_Clear(); // already ending: a second interrupt adds nothing
+    } else {
+        fetchNormalized(loopEnd.type, loopEnd.value, loopEnd.trace);
+    }
+    QCoreApplication *application = QCoreApplication::instance();
+    if (!application) return;
+    if (onApplicationThread()) {
+        QCoreApplication::exit(0); // every loop of this thread, nested ones too
+    } else {
+        QMetaObject::invokeMethod(
+            application, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+    }
+}
+
+void raiseLoopEnd() {
+    if (!loopEnd.type || !onApplicationThread()) return;
+    PyErr_Restore(std::exchange(loopEnd.type, nullptr), std::exchange(loopEnd.value, nullptr),
+                  std::exchange(loopEnd.trace, nullptr));
+    throw py::error_already_set();
 }
 
 } // namespace oxa

@@ -46,8 +46,22 @@ private:
 };
 
 // Hands the pending Python error of a failed callback to the innermost PythonCall of this
-// thread, or reports it. Needs the interpreter lock.
+// thread, or reports it. KeyboardInterrupt and SystemExit that no call carries end the event
+// loop instead (endLoop). Needs the interpreter lock.
 void callbackFailed() noexcept;
+
+// Takes the pending Python error (a KeyboardInterrupt or SystemExit) as the reason to end the
+// event loop, and asks the application's loop to end, from any thread. The first reason
+// wins; it is raised by the application's exec, or by the next call from Python into Qt on
+// the application's thread when no loop is running. Needs the interpreter lock.
+void endLoop() noexcept;
+// Raises the reason the loop was ended for, if there is one and this is the application's
+// thread.
+void raiseLoopEnd();
+
+// Makes calling the class raise TypeError "<name>: No constructor defined!" (the class name
+// alone, as older versions of the binding library said it; kept on purpose).
+void refuseConstruction(py::handle cls, const char *name);
 
 // Marks the extent of a callback that Qt started, on this thread. Qt objects that Python
 // lets go of meanwhile are deleted later, not under the Qt code that is calling us.

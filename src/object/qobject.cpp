@@ -14,6 +14,7 @@
 #include <QMetaMethod>
 #include <QQmlProperty>
 
+#include <cstring>
 #include <vector>
 
 namespace oxa {

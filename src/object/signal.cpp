@@ -5,110 +5,63 @@
 #include "module/gil.h"
 #include "object/method.h"
 
+#include <QThread>
 #include <QVariant>
 
-#include <algorithm>
+#include <limits>
 #include <stdexcept>
 #include <string>
-#include <thread>
-#include <vector>
 
 namespace py = pybind11;
 
-Connection::Connection(QObject *sender, const QMetaMethod &signal, py::handle callable)
-    : callable_(callable), signal_(signal) {
-    if (!PyCallable_Check(callable.ptr())) throw std::invalid_argument("Object not callable");
-    QByteArray slot = "receive(";
-    for (int i = 0; i < signal.parameterCount(); ++i)
-        slot += i ? ",void*&" : "void*&";
-    slot += ')';
-    const int slotIndex = metaObject()->indexOfMethod(slot.constData());
-    if (slotIndex < 0)
-        throw std::runtime_error("No slot for signal: " + signal.name().toStdString());
-    connection_ =
-        QMetaObject::connect(sender, signal.methodIndex(), this, slotIndex, Qt::DirectConnection);
+namespace oxa {
+
+int ReceiverTable::add(std::shared_ptr<Receiver> receiver) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    const int id = next_;
+    next_ = next_ == std::numeric_limits<int>::max() - 1024 ? 0 : next_ + 1;
+    receivers_[id] = std::move(receiver);
+    return id;
+}
+
+void ReceiverTable::remove(int id) {
+    std::shared_ptr<Receiver> removed; // released after the lock, perhaps with the callable
+    const std::lock_guard<std::mutex> lock(mutex_);
+    auto found = receivers_.find(id);
+    if (found == receivers_.end()) return;
+    removed = std::move(found->second);
+    receivers_.erase(found);
+}
+
+std::shared_ptr<Receiver> ReceiverTable::find(int id) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    auto found = receivers_.find(id);
+    return found == receivers_.end() ? nullptr : found->second;
 }
 
 namespace {
-// The deliveries under way on this thread (a callable may disconnect itself while it runs).
-thread_local std::vector<const void *> deliveringHere;
-} // namespace
 
-// Counts one delivery for its whole length. It holds its own share of the counter, so a
-// callable that deletes its own Connection leaves nothing dangling behind.
-class Connection::Delivery {
-public:
-    explicit Delivery(std::shared_ptr<Deliveries> deliveries) : deliveries_(std::move(deliveries)) {
-        deliveries_->count.fetch_add(1);
-        deliveringHere.push_back(deliveries_.get());
-    }
-    ~Delivery() {
-        deliveringHere.erase(
-            std::find(deliveringHere.rbegin(), deliveringHere.rend(), deliveries_.get()).base() -
-            1);
-        deliveries_->count.fetch_sub(1);
-    }
-
-private:
-    std::shared_ptr<Deliveries> deliveries_;
-};
-
-Connection::~Connection() {
-    QObject::disconnect(connection_); // no new deliveries from here on
-    waitForOtherThreads();
+// Method indexes below this are the receiver's own (those of QObject); from it on, each
+// names one connection.
+int firstConnectionIndex() {
+    static const int first = Connections::staticMetaObject.methodCount();
+    return first;
 }
 
-void Connection::waitForOtherThreads() {
-    const auto own = std::count(deliveringHere.begin(), deliveringHere.end(), deliveries_.get());
-    while (deliveries_->count.load() > own) {
-        if (PyGILState_Check()) {
-            oxa::GilRelease unlocked; // let the other thread take the lock and finish
-            std::this_thread::yield();
-        } else {
-            std::this_thread::yield();
-        }
-    }
-}
-
-void Connection::receive() {
-    invokeCallable(nullptr, 0);
-}
-void Connection::receive(void *&a1) {
-    void *arguments[] = {&a1};
-    invokeCallable(arguments, 1);
-}
-void Connection::receive(void *&a1, void *&a2) {
-    void *arguments[] = {&a1, &a2};
-    invokeCallable(arguments, 2);
-}
-void Connection::receive(void *&a1, void *&a2, void *&a3) {
-    void *arguments[] = {&a1, &a2, &a3};
-    invokeCallable(arguments, 3);
-}
-void Connection::receive(void *&a1, void *&a2, void *&a3, void *&a4) {
-    void *arguments[] = {&a1, &a2, &a3, &a4};
-    invokeCallable(arguments, 4);
-}
-void Connection::receive(void *&a1, void *&a2, void *&a3, void *&a4, void *&a5) {
-    void *arguments[] = {&a1, &a2, &a3, &a4, &a5};
-    invokeCallable(arguments, 5);
-}
-
-// arguments[i] is the address of the signal's i-th argument value. Once the callable runs,
-// this object may be gone (the callable may disconnect itself): nothing here touches it after.
-void Connection::invokeCallable(void **arguments, int count) {
-    const Delivery delivery(deliveries_);
-    oxa::GilGuard lock;
-    if (!lock) return;
-    oxa::runCallback([&] {
-        const py::object callable = callable_.object(); // stays alive should it disconnect itself
+// arguments[i] is the address of the signal's i-th argument value, as Qt hands it over.
+void deliver(const Receiver &receiver, void **arguments) {
+    GilGuard lock;
+    if (!lock || !receiver.connected.load()) return; // disconnected while it waited for the lock
+    runCallback([&] {
+        const py::object callable = receiver.callable.object();
+        const int count = receiver.signal.parameterCount();
         py::tuple values(count);
         for (int i = 0; i < count; ++i) {
-            const int type = signal_.parameterType(i);
+            const int type = receiver.signal.parameterType(i);
             const QVariant value = type == QMetaType::QVariant
                                        ? *static_cast<const QVariant *>(arguments[i])
                                        : QVariant(type, arguments[i]);
-            py::object item = oxa::fromVariant(value);
+            py::object item = fromVariant(value);
             PyTuple_SET_ITEM(values.ptr(), i, (item ? item : py::none()).release().ptr());
         }
         PyObject *result = PyObject_Call(callable.ptr(), values.ptr(), nullptr);
@@ -117,11 +70,69 @@ void Connection::invokeCallable(void **arguments, int count) {
     });
 }
 
+// The one receiver of a sender's Python connections.
+class SignalReceiver final : public Connections {
+public:
+    int qt_metacall(QMetaObject::Call call, int id, void **arguments) override {
+        if (call != QMetaObject::InvokeMetaMethod || id < firstConnectionIndex())
+            return Connections::qt_metacall(call, id, arguments);
+        // The callable may delete the sender, and this object with it: keep what the delivery
+        // needs, and touch nothing of this object after it.
+        if (const std::shared_ptr<Receiver> receiver = table()->find(id - firstConnectionIndex()))
+            deliver(*receiver, arguments + 1);
+        return -1;
+    }
+};
+
+// A new object, moved to the thread of the object that is to be its parent (Qt refuses a
+// parent in another thread), then given that parent.
+template <typename T> T *adopt(T *object, QObject *parent) {
+    if (object->thread() != parent->thread()) object->moveToThread(parent->thread());
+    object->setParent(parent);
+    return object;
+}
+
+} // namespace
+
+} // namespace oxa
+
+Connections *Connections::create(QObject *sender) {
+    return oxa::adopt<Connections>(new oxa::SignalReceiver, sender);
+}
+
+Connection::Connection(QObject *sender, Connections *receiver, const QMetaMethod &signal,
+                       py::handle callable)
+    : table_(receiver->table()) {
+    if (!PyCallable_Check(callable.ptr())) throw std::invalid_argument("Object not callable");
+    // One receiver reads up to five arguments of any type.
+    if (signal.parameterCount() > 5)
+        throw std::runtime_error("No slot for signal: " + signal.name().toStdString());
+    receiver_ = std::make_shared<oxa::Receiver>(callable, signal);
+    id_ = table_->add(receiver_);
+    connection_ = QMetaObject::connect(sender, signal.methodIndex(), receiver,
+                                       oxa::firstConnectionIndex() + id_, Qt::DirectConnection);
+    oxa::adopt<QObject>(this, receiver);
+}
+
+// No new deliveries from here on; one already under way on another thread skips the
+// callable unless it is running it. The callable is released with the last delivery.
+Connection::~Connection() {
+    QObject::disconnect(connection_);
+    if (!receiver_) return;
+    receiver_->connected.store(false);
+    table_->remove(id_);
+    receiver_.reset();
+}
+
 namespace oxa {
 
 namespace {
 Connections *connectionsOf(QObject *sender) {
     return sender->findChild<Connections *>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+QList<Connection *> connectionsFrom(Connections *connections) {
+    return connections->findChildren<Connection *>(QString(), Qt::FindChildrenRecursively);
 }
 } // namespace
 
@@ -137,18 +148,15 @@ py::object Signal::call(const py::args &args, const py::kwargs &kwargs) const {
 SignalConnection Signal::connect(const py::object &callable) const {
     QObject *object = sender();
     Connections *connections = connectionsOf(object);
-    if (!connections) connections = new Connections(object);
-    auto *connection = new Connection(object, method_, callable);
-    connection->setParent(connections);
-    return SignalConnection{connection};
+    if (!connections) connections = Connections::create(object);
+    return SignalConnection{new Connection(object, connections, method_, callable)};
 }
 
 bool Signal::disconnect(const py::object &callable) const {
     Connections *connections = connectionsOf(sender());
     if (!connections) return false;
     bool found = false;
-    for (Connection *connection :
-         connections->findChildren<Connection *>(QString(), Qt::FindChildrenRecursively)) {
+    for (Connection *connection : connectionsFrom(connections)) {
         if (connection->callable() == callable.ptr()) {
             delete connection;
             found = true;
@@ -158,12 +166,15 @@ bool Signal::disconnect(const py::object &callable) const {
 }
 
 int Signal::disconnectAll() const {
-    Connections *connections = connectionsOf(sender());
+    QObject *object = sender();
+    QObject::disconnect(object, nullptr, nullptr, nullptr);
+    Connections *connections = connectionsOf(object);
     if (!connections) return 0;
-    const int count =
-        connections->findChildren<Connection *>(QString(), Qt::FindChildrenRecursively).size();
-    delete connections;
-    return count;
+    // The receiver itself stays: an emission under way on another thread may be about to
+    // call it.
+    const QList<Connection *> all = connectionsFrom(connections);
+    qDeleteAll(all);
+    return all.size();
 }
 
 } // namespace oxa

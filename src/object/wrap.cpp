@@ -101,6 +101,14 @@ ObjectRef::~ObjectRef() {
     deleteObject(object);
 }
 
+void ObjectRef::throwWrongThread() const {
+    throw std::runtime_error(
+        std::string(className_) +
+        " is used from a thread it does not live in: a Qt object may be used only from its own "
+        "thread (the main thread, for everything QML makes); hand the call to that thread with "
+        "QTimer.single_shot(0, callable)");
+}
+
 void ObjectRef::throwDeleted() const {
     throw std::runtime_error(std::string("wrapped C/C++ object of type ") + className_ +
                              " has been deleted");
@@ -148,7 +156,7 @@ namespace {
 QObject *unwrapObject(py::handle object) {
     if (object.is_none()) return nullptr;
     if (!py::isinstance<ObjectRef>(object)) throwCannotCast();
-    return object.cast<ObjectRef &>().get();
+    return object.cast<ObjectRef &>().getFromAnyThread();
 }
 
 QObject *unwrapObject(py::handle object, int pointerType) {

@@ -13,6 +13,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QThread>
 
 #include <typeindex>
 #include <typeinfo>
@@ -30,8 +31,16 @@ public:
     ObjectRef(const ObjectRef &) = delete;
     ObjectRef &operator=(const ObjectRef &) = delete;
 
-    // The object; RuntimeError naming the class when it has been destroyed.
+    // The object, for use on the calling thread: RuntimeError naming the class when it has
+    // been destroyed, or when it lives in another thread (Qt objects are not thread-safe).
     QObject *get() const {
+        QObject *object = getFromAnyThread();
+        if (object->thread() != QThread::currentThread()) throwWrongThread();
+        return object;
+    }
+    // The object, for what Qt allows from any thread (connecting and disconnecting signals,
+    // passing it along): RuntimeError naming the class when it has been destroyed.
+    QObject *getFromAnyThread() const {
         if (QObject *object = object_.data()) return object;
         throwDeleted();
     }
@@ -44,6 +53,7 @@ public:
 
 private:
     [[noreturn]] void throwDeleted() const;
+    [[noreturn]] void throwWrongThread() const;
     QPointer<QObject> object_;
     QObject *address_; // the registry key, also after the object is gone
     const char *className_;

@@ -3,6 +3,7 @@ import gc
 import os
 import sys
 import threading
+import time
 
 import numpy as np
 import pytest
@@ -111,7 +112,7 @@ class TestStyleAndItems:
         styles = oxa_.QQuickStyle.available_styles()
         assert isinstance(styles, list) and all(isinstance(s, str) for s in styles) and "Default" in styles
         assert isinstance(oxa_.QQuickStyle.name(), str)
-        with pytest.raises(TypeError, match="QQuickStyle: No constructor defined!$"):
+        with pytest.raises(TypeError, match="^QQuickStyle: No constructor defined!$"):
             oxa_.QQuickStyle()
 
     def test_item(self, app):
@@ -121,7 +122,7 @@ class TestStyleAndItems:
         assert item.width == 12.0
 
     def test_painted_item_has_no_constructor(self, app):
-        with pytest.raises(TypeError, match="QQuickPaintedItem: No constructor defined!$"):
+        with pytest.raises(TypeError, match="^QQuickPaintedItem: No constructor defined!$"):
             oxa_.QQuickPaintedItem()
         assert issubclass(oxa_.QQuickPaintedItem, oxa_.QQuickItem)
 
@@ -174,6 +175,54 @@ class TestRendering:
         finally:
             sys.setswitchinterval(interval)
         assert state["rounds"] == 15 and state["late"] == 0
+
+    @pytest.mark.skipif(SOFTWARE, reason="needs the threaded render loop's own thread")
+    def test_disconnect_does_not_wait_for_a_handler_running_on_the_render_thread(self, app, qml_file):
+        """The handler, on the render thread, waits for the main thread to disconnect it: the
+        disconnection returns at once instead of waiting for the handler to end."""
+        view = oxa_.QQuickView(qml_file)
+        entered, release = threading.Event(), threading.Event()
+        timing = {}
+
+        def rendered():
+            if not entered.is_set():
+                entered.set()
+                release.wait(5)  # without an answer, the handler gives up after 5 s
+
+        def poll():  # on the main thread
+            if entered.is_set() and not release.is_set():
+                started = time.monotonic()
+                connection.disconnect()
+                timing["disconnect"] = time.monotonic() - started
+                release.set()
+
+        view.show()
+        run_loop(200)  # past the first frame, which the main thread waits for as a whole
+        connection = view.afterRendering.connect(rendered)
+        poller = oxa_.QTimer()
+        poller.timeout.connect(poll)
+        poller.start(5)
+        view.root_object().color = "green"
+        run_loop(300)
+        poller.stop()
+        assert release.is_set() and timing["disconnect"] < 2.5
+        del view
+        gc.collect()
+
+    def test_a_window_cut_from_all_its_connections_still_renders(self, app, qml_file):
+        view = oxa_.QQuickView(qml_file)
+        root = view.root_object()
+        view.show()
+        run_loop(100)
+        assert view.widthChanged.disconnect() == 0 and root.childrenChanged.disconnect() == 0
+        root.color = "green"
+        view.width = 50
+        run_loop(100)
+        pixels = view.grab_window()
+        assert pixels.shape == (30, 50, 4)
+        np.testing.assert_array_equal(pixels[15, 5], [0, 128, 0, 255])  # the root, now green
+        del view, root
+        gc.collect()
 
     def test_frame_signal_from_the_render_thread(self, app, qml_file, monkeypatch):
         view = oxa_.QQuickView(qml_file)

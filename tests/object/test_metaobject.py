@@ -52,6 +52,32 @@ def test_super_class_returns_the_same_wrapper(app):
     assert meta.super_class is first
 
 
+def test_the_same_meta_object_comes_back_as_the_same_object(app, load):
+    timer, other = oxa_.QTimer(), oxa_.QTimer()
+    first = timer.meta_object()
+    assert timer.meta_object() is first and other.meta_object() is first  # one class, one meta-object
+    assert first.super_class is oxa_.QObject().meta_object()
+    root = load("Item { property int a }").root_object()
+    assert root.meta_object() is root.meta_object()
+
+
+def test_a_new_meta_object_at_a_freed_address_is_never_the_old_one(app, tmp_path):
+    """QML makes a meta-object per object and frees it with the object; a later one at the same
+    address describes another class and must not come back as the first one's Python object."""
+    import gc
+
+    (tmp_path / "a.qml").write_text("import QtQuick 2.15\nItem { property string first }\n")
+    (tmp_path / "b.qml").write_text("import QtQuick 2.15\nRectangle { property string second }\n")
+    seen = []
+    for round in range(20):
+        view = oxa_.QQuickView(str(tmp_path / ("a.qml" if round % 2 == 0 else "b.qml")))
+        meta = view.root_object().meta_object()
+        seen.append((meta.properties()[-1], meta))
+        del view
+        gc.collect()
+    assert [name for name, _ in seen] == ["first", "second"] * 10
+
+
 def test_root_meta_object(app):
     meta = oxa_.QObject().meta_object()
     assert meta.class_name == "QObject"

@@ -19,6 +19,8 @@ def root(load):
             signal one(int a)
             signal five(int a, string b, real c, bool d, point e)
             signal six(int a, int b, int c, int d, int e, int f)
+            signal mixed(bool a, int b, bool c, real d)
+            function emitMixed() { mixed(true, -7, false, 0.5) }
             signal carried(var value)
             signal item(Item which)
             signal other()
@@ -47,6 +49,15 @@ def test_parameters_reach_the_callable(root):
     a, b, c, d, e = seen.calls[2]
     assert (a, b, c, d) == (1, "b", 2.5, True)
     np.testing.assert_array_equal(e, [3, 4])
+
+
+def test_small_arguments_arrive_intact_from_python_and_from_qml(root):
+    """Booleans and ints sit at any alignment in Qt's argument array; each is read as its own type."""
+    seen = Recorder()
+    root.mixed.connect(seen)
+    root.mixed(True, 2**31 - 1, False, -1.25)
+    root.emitMixed()
+    assert seen.calls == [(True, 2**31 - 1, False, -1.25), (True, -7, False, 0.5)]
 
 
 def test_six_parameters_cannot_be_connected(root):
@@ -120,20 +131,27 @@ def test_disconnect_all_counts_the_python_connections(root):
     assert root.none.disconnect() == 0
 
 
-def test_disconnect_all_leaves_connections_made_by_qml(load):
+def test_disconnect_all_also_cuts_connections_made_in_javascript(load):
+    """Qt's disconnect-all: a JavaScript signal.connect(function) goes too. Signal handlers and
+    Connections elements are not connections in Qt's sense, and stay."""
     root = load(
         """
         Item {
-            property int heard: 0
+            id: root
+            property int byJavaScript: 0
+            property int byHandler: 0
+            property int byConnections: 0
             signal ping()
-            onPing: heard += 1
+            onPing: byHandler += 1
+            Component.onCompleted: ping.connect(function() { byJavaScript += 1 })
+            Connections { target: root; function onPing() { root.byConnections += 1 } }
         }
         """
     ).root_object()
     root.ping.connect(Recorder())
-    root.ping.disconnect()
+    assert root.ping.disconnect() == 1  # the Python connections, counted
     root.ping()
-    assert root.heard == 1
+    assert (root.byJavaScript, root.byHandler, root.byConnections) == (0, 1, 1)
 
 
 def test_signal_connection_disconnects_once(root):
