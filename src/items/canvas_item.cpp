@@ -5,6 +5,8 @@
 
 #include <QtQml>
 
+namespace py = pybind11;
+
 void CanvasItem::setPainter(const py::object &painter) {
     {
         oxa::GilGuard lock;
@@ -27,6 +29,7 @@ void CanvasItem::paint(QPainter *painter) {
     const py::object callable = painter_.object();
     auto pass = std::make_shared<oxa::PaintPass>(painter);
     {
+        const oxa::PaintingScope painting;
         // A failing painter is reported; the frame keeps what was drawn, and the next
         // update calls it again.
         oxa::PythonCall frame(oxa::PythonCall::Report);
@@ -46,3 +49,5 @@ void registerCanvasView() {
     qmlRegisterType<CanvasItem>("oxa", 1, 0, "CanvasView");
 }
 } // namespace oxa
+
+#include "moc_canvas_item.cpp"

@@ -6,10 +6,10 @@
 
 #include <QQuickPaintedItem>
 
-namespace py = pybind11;
-
 class CanvasItem : public QQuickPaintedItem {
     Q_OBJECT
+    // The property's type is the meta-type "py::object"; the code moc makes of it is compiled
+    // in canvas_item.cpp, where that name is defined.
     Q_PROPERTY(py::object painter READ painter WRITE setPainter NOTIFY callbackChanged)
 
 public:
@@ -19,14 +19,14 @@ public:
     // that reads it (Qt's property code copies it into place there, on whatever thread).
     struct LockedObject {
         explicit LockedObject(const oxa::ObjectHolder &holder)
-            : object(lock ? holder.object() : py::object()) {}
-        operator py::object() && { return std::move(object); }
+            : object(lock ? holder.object() : pybind11::object()) {}
+        operator pybind11::object() && { return std::move(object); }
         oxa::GilGuard lock;
-        py::object object;
+        pybind11::object object;
     };
     LockedObject painter() const { return LockedObject(painter_); }
     // Refuses (ValueError "Object not callable") anything but a callable, keeping the old one.
-    void setPainter(const py::object &painter);
+    void setPainter(const pybind11::object &painter);
     void paint(QPainter *painter) override;
 
 Q_SIGNALS:

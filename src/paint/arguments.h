@@ -62,7 +62,9 @@ OXA_ARGUMENT_CASTER(PointArg, "point", oxa::isSequenceOf(source.ptr(), 2), oxa::
 OXA_ARGUMENT_CASTER(PointsArg, "points", oxa::matchesArrayShape(source, {-1, 2}),
                     QPolygonF(oxa::readPointFList(source)))
 OXA_ARGUMENT_CASTER(ImageArg, "image", oxa::isImageLike(source), oxa::arrayToImage(source))
-OXA_ARGUMENT_CASTER(ColorArg, "color", oxa::isColorLike(source), oxa::readColor(source))
+// Bytes are a sequence of small numbers, but never a color.
+OXA_ARGUMENT_CASTER(ColorArg, "color", !PyBytes_Check(source.ptr()) && oxa::isColorLike(source),
+                    oxa::readColor(source))
 OXA_ARGUMENT_CASTER(MatrixArg, "matrix", oxa::matchesArrayShape(source, {3, 3}),
                     oxa::readTransform(source))
 

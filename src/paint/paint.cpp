@@ -3,9 +3,12 @@
 #include "convert/casters.h"
 #include "convert/color.h"
 #include "convert/geometry.h"
+#include "module/errors.h"
 #include "paint/arguments.h"
 
 #include <stdexcept>
+#include <string>
+#include <type_traits>
 
 namespace oxa {
 
@@ -37,6 +40,19 @@ template <typename E> void defineEnumBehaviour(py::enum_<E> &enumeration) {
                          py::is_method(enumeration), py::arg("other"));
     enumeration.attr("__hash__") = py::cpp_function([](const py::object &a) { return py::int_(a); },
                                                     py::is_method(enumeration));
+    // Pickled as a one-element tuple holding the value.
+    enumeration.attr("__getstate__") =
+        py::cpp_function([](const py::object &self) { return py::make_tuple(py::int_(self)); },
+                         py::name("__getstate__"), py::is_method(enumeration));
+    enumeration.attr("__setstate__") = py::cpp_function(
+        [](py::detail::value_and_holder &holder, const py::tuple &state) {
+            if (state.size() != 1) throw std::runtime_error("Invalid state!");
+            py::detail::initimpl::setstate<py::class_<E>>(
+                holder, static_cast<E>(state[0].cast<std::underlying_type_t<E>>()),
+                Py_TYPE(holder.inst) != holder.type->type);
+        },
+        py::detail::is_new_style_constructor(), py::name("__setstate__"),
+        py::is_method(enumeration), py::arg("state"));
 }
 
 void registerStyles(py::module_ &m) {
@@ -53,6 +69,13 @@ void registerStyles(py::module_ &m) {
     defineEnumBehaviour(brush);
 }
 
+// None where a pen, a brush or a style is required: a null reference, refused before
+// anything changes.
+template <typename T> T &required(T *value, const char *what) {
+    if (!value) throw std::runtime_error(std::string("None is not a ") + what);
+    return *value;
+}
+
 void registerBrushAndPen(py::module_ &m) {
     py::class_<BrushObject>(m, "QBrush")
         .def(py::init([] { return new BrushObject(QBrush()); }))
@@ -64,31 +87,44 @@ void registerBrushAndPen(py::module_ &m) {
             return new BrushObject(QBrush(color.value, style));
         }))
         .def_property(
-            "color", [](BrushObject &self) { return colorToArray(self.get().color()); },
-            [](BrushObject &self, const ColorArg &color) { self.get().setColor(color.value); })
+            "color", [](const BrushObject &self) { return colorToArray(self.value().color()); },
+            [](BrushObject &self, const ColorArg &color) {
+                self.change([&](QBrush &brush) { brush.setColor(color.value); });
+            })
         .def_property(
-            "style", [](BrushObject &self) { return self.get().style(); },
-            [](BrushObject &self, Qt::BrushStyle style) { self.get().setStyle(style); });
+            "style", [](const BrushObject &self) { return self.value().style(); },
+            [](BrushObject &self, const Qt::BrushStyle *style) {
+                const Qt::BrushStyle value = required(style, "BrushStyle");
+                self.change([&](QBrush &brush) { brush.setStyle(value); });
+            });
 
     py::class_<PenObject>(m, "QPen")
         .def(py::init([] { return new PenObject(QPen()); }))
         .def(py::init([](const ColorArg &color) { return new PenObject(QPen(color.value)); }))
         .def(py::init([](Qt::PenStyle style) { return new PenObject(QPen(style)); }))
         .def_property(
-            "color", [](PenObject &self) { return colorToArray(self.get().color()); },
-            [](PenObject &self, const ColorArg &color) { self.get().setColor(color.value); })
+            "color", [](const PenObject &self) { return colorToArray(self.value().color()); },
+            [](PenObject &self, const ColorArg &color) {
+                self.change([&](QPen &pen) { pen.setColor(color.value); });
+            })
         .def_property(
-            "style", [](PenObject &self) { return self.get().style(); },
-            [](PenObject &self, Qt::PenStyle style) { self.get().setStyle(style); })
+            "style", [](const PenObject &self) { return self.value().style(); },
+            [](PenObject &self, const Qt::PenStyle *style) {
+                const Qt::PenStyle value = required(style, "PenStyle");
+                self.change([&](QPen &pen) { pen.setStyle(value); });
+            })
         .def_property(
-            "width", [](PenObject &self) { return self.get().widthF(); },
-            [](PenObject &self, double width) { self.get().setWidthF(width); });
+            "width", [](const PenObject &self) { return self.value().widthF(); },
+            [](PenObject &self, double width) {
+                self.change([&](QPen &pen) { pen.setWidthF(width); });
+            });
 }
 
 void registerPainter(py::module_ &m) {
     using P = PainterObject;
-    py::class_<P>(m, "QPainter")
-        .def("begin_native_painting", [](P &self) { self.get()->beginNativePainting(); })
+    py::class_<P> painter(m, "QPainter");
+    refuseConstruction(painter, "QPainter");
+    painter.def("begin_native_painting", [](P &self) { self.get()->beginNativePainting(); })
         .def("end_native_painting", [](P &self) { self.get()->endNativePainting(); })
         .def("draw_ellipse",
              [](P &self, const RectArg &rect) { self.get()->drawEllipse(rect.value); })
@@ -107,15 +143,19 @@ void registerPainter(py::module_ &m) {
         .def("draw_text", [](P &self, const PointArg &at,
                              const QString &text) { self.get()->drawText(at.value, text); })
         .def("draw_rect", [](P &self, const RectArg &rect) { self.get()->drawRect(rect.value); })
-        .def("fill_rect", [](P &self, const RectArg &rect,
-                             BrushObject &brush) { self.get()->fillRect(rect.value, brush.get()); })
+        .def("fill_rect",
+             [](P &self, const RectArg &rect, const BrushObject *brush) {
+                 self.get()->fillRect(rect.value, required(brush, "QBrush").value());
+             })
         .def_property(
             "pen",
             [](P &self) {
                 self.get();
                 return PenObject(self.pass);
             },
-            [](P &self, PenObject &pen) { self.get()->setPen(pen.get()); })
+            [](P &self, const PenObject *pen) {
+                self.get()->setPen(required(pen, "QPen").value());
+            })
         .def("set_pen", [](P &self, const ColorArg &color) { self.get()->setPen(color.value); })
         .def_property(
             "brush",
@@ -123,7 +163,9 @@ void registerPainter(py::module_ &m) {
                 self.get();
                 return BrushObject(self.pass);
             },
-            [](P &self, BrushObject &brush) { self.get()->setBrush(brush.get()); })
+            [](P &self, const BrushObject *brush) {
+                self.get()->setBrush(required(brush, "QBrush").value());
+            })
         .def_property(
             "opacity", [](P &self) { return self.get()->opacity(); },
             [](P &self, double opacity) { self.get()->setOpacity(opacity); })

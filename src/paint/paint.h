@@ -18,6 +18,24 @@ namespace oxa {
 
 namespace py = pybind11;
 
+// Marks, on this thread, the extent of a paint pass that calls Python. What would render
+// again from inside it (grabbing the window, running the event loop) raises instead of
+// waiting for the frame under way.
+class PaintingScope {
+public:
+    PaintingScope() noexcept { ++depth(); }
+    ~PaintingScope() { --depth(); }
+    PaintingScope(const PaintingScope &) = delete;
+    PaintingScope &operator=(const PaintingScope &) = delete;
+    static bool active() noexcept { return depth() > 0; }
+
+private:
+    static int &depth() noexcept {
+        thread_local int depth = 0;
+        return depth;
+    }
+};
+
 class PaintPass {
 public:
     explicit PaintPass(QPainter *painter) : painter_(painter) {}
@@ -34,14 +52,24 @@ struct PainterObject {
     QPainter *get() const { return pass->painter(); }
 };
 
-// "QPen" and "QBrush": an own value, or a reference to the current pen or brush of a painter.
-template <typename T, const T &(QPainter::*Current)() const> class StyleObject {
+// "QPen" and "QBrush": an own value, or the current pen or brush of a painter. A change of
+// a painter's pen or brush goes through the painter's setter, which is how its paint engine
+// learns of it.
+template <typename T, const T &(QPainter::*Current)() const, void (QPainter::*Set)(const T &)>
+class StyleObject {
 public:
     explicit StyleObject(T value) : own_(std::move(value)) {}
     explicit StyleObject(std::shared_ptr<PaintPass> pass) : pass_(std::move(pass)) {}
-    T &get() {
-        if (pass_) return const_cast<T &>((pass_->painter()->*Current)());
-        return *own_;
+    T value() const { return pass_ ? (pass_->painter()->*Current)() : *own_; }
+    template <typename Change> void change(Change &&change) {
+        if (!pass_) {
+            change(*own_);
+            return;
+        }
+        QPainter *painter = pass_->painter();
+        T changed = (painter->*Current)();
+        change(changed);
+        (painter->*Set)(changed);
     }
 
 private:
@@ -49,8 +77,8 @@ private:
     std::shared_ptr<PaintPass> pass_;
 };
 
-using PenObject = StyleObject<QPen, &QPainter::pen>;
-using BrushObject = StyleObject<QBrush, &QPainter::brush>;
+using PenObject = StyleObject<QPen, &QPainter::pen, &QPainter::setPen>;
+using BrushObject = StyleObject<QBrush, &QPainter::brush, &QPainter::setBrush>;
 
 // A new Python "QPainter" for a paint pass.
 py::object wrapPainter(const std::shared_ptr<PaintPass> &pass);

@@ -8,7 +8,7 @@ import numpy as np
 import pytest
 
 import oxa_
-from support import run_loop
+from support import run_loop, run_script
 
 WHITE, RED = [255, 255, 255, 255], [0, 0, 255, 255]
 
@@ -154,3 +154,58 @@ def test_error_during_a_grab_is_reported_not_raised(scene, monkeypatch):
 def test_canvas_found_by_find_children_is_a_qobject(scene):
     _, canvas, _ = scene
     assert type(canvas) is oxa_.QObject
+
+
+@pytest.mark.render
+def test_a_painter_that_grabs_the_window_gets_an_error_not_a_hang(tmp_path):
+    """Grabbing from inside a paint pass would wait for the frame being painted."""
+    (tmp_path / "canvas.qml").write_text(
+        "import QtQuick 2.15\nimport oxa 1.0\n"
+        "Rectangle { width: 40; height: 30; CanvasView { objectName: 'canvas'; anchors.fill: parent } }\n"
+    )
+    out = run_script(
+        f"""
+        app = oxa_.QGuiApplication([])
+        view = oxa_.QQuickView({str(tmp_path / "canvas.qml")!r})
+        errors = []
+        sys.excepthook = lambda kind, error, trace: errors.append(error)
+        view.root_object().canvas.painter = lambda painter: view.grab_window()
+        view.show()
+        oxa_.QTimer.single_shot(300, app.quit)
+        app.exec()
+        view.grab_window()  # and from outside a paint pass, the painter's own attempt fails too
+        print(sorted({{f"{{type(error).__name__}}: {{error}}" for error in errors}}))
+        """,
+        timeout=60,
+    )
+    assert out == (
+        "['RuntimeError: grab_window() cannot be called from a painter: the frame it would wait for "
+        "is the one being painted']\n"
+    )
+
+
+def test_a_view_released_with_its_old_painter_is_deleted_later(app, tmp_path):
+    """The item's own property write drops the old painter, the last holder of the view's wrapper:
+    the view (and the item in it) must not be deleted under the item's code."""
+    (tmp_path / "canvas.qml").write_text(
+        "import QtQuick 2.15\nimport oxa 1.0\nItem { CanvasView { objectName: 'canvas' } }\n"
+    )
+    view = oxa_.QQuickView(str(tmp_path / "canvas.qml"))
+    canvas = view.root_object().canvas
+    destroyed = []
+    view.destroyed.connect(lambda _: destroyed.append(True))
+
+    class Keeper:  # a painter that holds the view
+        def __init__(self, view):
+            self.view = view
+
+        def __call__(self, painter):
+            pass
+
+    canvas.painter = Keeper(view)
+    del view
+    gc.collect()
+    canvas.painter = print
+    assert destroyed == []
+    run_loop(20)
+    assert destroyed == [True]

@@ -12,8 +12,9 @@ RED, GREEN, BLUE = [0, 0, 255, 255], [0, 255, 0, 255], [255, 0, 0, 255]  # b, g,
 
 
 def test_no_constructor():
-    with pytest.raises(TypeError, match="QPainter: No constructor defined!$"):
+    with pytest.raises(TypeError) as raised:
         oxa_.QPainter()
+    assert str(raised.value) == "QPainter: No constructor defined!"
 
 
 class TestState:
@@ -82,12 +83,30 @@ class TestState:
             (lambda p: p.draw_line((0, "x"), (1, 1)), ValueError),
             (lambda p: p.set_pen("nocolour"), ValueError),
             (lambda p: p.draw_rect((0, 0, 1)), TypeError),
-            (lambda p: setattr(p, "pen", None), (TypeError, RuntimeError)),
+            (lambda p: p.set_pen(b"red"), TypeError),  # bytes are not a colour
         ],
     )
     def test_argument_refusals(self, canvas, call, error):
         with pytest.raises(error):
             canvas.paint(call)
+
+    @pytest.mark.parametrize(
+        ("call", "message"),
+        [
+            (lambda p: setattr(p, "pen", None), "None is not a QPen"),
+            (lambda p: setattr(p, "brush", None), "None is not a QBrush"),
+            (lambda p: p.fill_rect((0, 0, 10, 10), None), "None is not a QBrush"),
+        ],
+    )
+    def test_none_for_a_pen_or_brush_is_a_null_reference(self, canvas, call, message):
+        def paint(p):
+            p.pen = QPen("red")
+            p.brush = QBrush("blue")
+            with pytest.raises(RuntimeError) as raised:
+                call(p)
+            return str(raised.value), p.pen.color.tolist(), p.brush.color.tolist()
+
+        assert canvas.paint(paint) == (message, [1, 0, 0, 1], [0, 0, 1, 1])  # nothing changed
 
     def test_painter_pen_and_brush_die_with_the_pass(self, canvas):
         kept = canvas.paint(lambda p: (p, p.pen, p.brush))
@@ -158,6 +177,22 @@ class TestDrawing:
         px = canvas.pixels
         assert (px[25:42, 10:60, :3] < 128).any()  # glyphs above the baseline
         assert (px[:20] == 255).all() and (px[45:] == 255).all()
+
+    def test_changing_the_painters_pen_and_brush_reaches_the_paint_engine(self, canvas):
+        def paint(p):
+            p.pen = QPen("black")
+            p.pen.width = 4  # the painter's own pen, changed in place
+            p.draw_line((10, 30), (90, 30))
+            p.pen = QPen(PenStyle.NoPen)
+            p.brush = QBrush("red")
+            p.brush.color = "blue"
+            p.draw_rect((10, 40, 20, 10))
+
+        canvas.paint(paint)
+        px = canvas.pixels
+        np.testing.assert_array_equal(px[28:32, 50], [BLACK] * 4)  # 4 pixels wide, rows 28 to 31
+        np.testing.assert_array_equal(px[[26, 33], 50], [WHITE] * 2)
+        np.testing.assert_array_equal(px[45, 20], BLUE)
 
     def test_transforms_apply(self, canvas):
         def paint(p):

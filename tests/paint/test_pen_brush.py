@@ -32,7 +32,9 @@ class TestEnumerations:
 
     @pytest.mark.parametrize("member", [PenStyle.DashLine, BrushStyle.SolidPattern, PenStyle(9)])
     def test_pickling(self, member):
-        assert pickle.loads(pickle.dumps(member)) == member
+        assert member.__getstate__() == (int(member),)
+        restored = pickle.loads(pickle.dumps(member))
+        assert restored == member and type(restored) is type(member)
 
 
 class TestBrush:
@@ -103,6 +105,26 @@ class TestPen:
         np.testing.assert_allclose(pen.color, [0, 0, 1, 0.5], atol=1e-4)  # unchanged
         with pytest.raises(TypeError):
             pen.style = 2
-        with pytest.raises((TypeError, RuntimeError)):
-            pen.style = None
         assert pen.style == PenStyle.DotLine
+
+
+@pytest.mark.parametrize(
+    ("make", "style", "name"),
+    [(lambda: QPen(PenStyle.DotLine), PenStyle.DotLine, "PenStyle"),
+     (lambda: QBrush(BrushStyle.SolidPattern), BrushStyle.SolidPattern, "BrushStyle")],
+)
+def test_none_as_a_style_is_a_null_reference(make, style, name):
+    target = make()
+    with pytest.raises(RuntimeError) as raised:
+        target.style = None
+    assert str(raised.value) == f"None is not a {name}" and target.style == style
+
+
+@pytest.mark.parametrize(
+    "call",
+    [lambda: QBrush(b"red"), lambda: QBrush(b"red", BrushStyle.SolidPattern), lambda: QPen(b"red"),
+     lambda: setattr(QPen(), "color", b"red"), lambda: setattr(QBrush(), "color", b"red")],
+)
+def test_bytes_are_not_a_colour(call):
+    with pytest.raises(TypeError, match="incompatible"):
+        call()
