@@ -1,7 +1,9 @@
 """Helpers shared by the tests: the build folder on sys.path, the one application, the loop."""
 import os
 import pathlib
+import subprocess
 import sys
+import textwrap
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 BUILD = pathlib.Path(os.environ.get("OXA_BUILD_DIR", ROOT / "build"))
@@ -37,3 +39,17 @@ def run_loop(milliseconds=50):
 def typed(name, value):
     """A Variant of the Qt type called `name`, made by the typed conversion of `value`."""
     return _oxa_testhooks.to_variant_of_type(_oxa_testhooks.type_id(name), value)
+
+
+def script(body):
+    """A Python program that imports the module under test, then runs `body` (dedented)."""
+    head = f"import sys\nsys.path.insert(0, {str(BUILD)!r})\nimport oxa_, _oxa_testhooks as hooks\n"
+    return head + textwrap.dedent(body)
+
+
+def run_script(body, env=None, timeout=60):
+    """Runs `body` in a new interpreter and returns what it printed; it must exit with 0."""
+    result = subprocess.run([sys.executable, "-c", script(body)], capture_output=True, text=True,
+                            timeout=timeout, env=env)
+    assert result.returncode == 0, result.stderr
+    return result.stdout

@@ -1,13 +1,16 @@
 // Application objects and the timer.
 #include "app/refs.h"
 #include "app/register.h"
+#include "app/signals.h"
 #include "convert/casters.h"
 #include "convert/holder.h"
 #include "convert/strings.h"
 #include "module/errors.h"
 #include "module/gil.h"
+#include "paint/paint.h"
 
 #include <QByteArray>
+#include <QThread>
 
 #include <stdexcept>
 #include <vector>
@@ -58,9 +61,18 @@ template <typename App> App *makeApplication(const py::list &args) {
 }
 
 template <typename App> int exec() {
-    PythonCall loop(PythonCall::Report);
-    GilRelease unlocked;
-    return App::exec();
+    if (PaintingScope::active())
+        throw std::runtime_error("exec() cannot be called from a painter: it would paint again");
+    raiseLoopEnd(); // ended before it began
+    int code;
+    {
+        PythonCall loop(PythonCall::Report);
+        const SignalWatch watch;
+        GilRelease unlocked;
+        code = App::exec();
+    }
+    raiseLoopEnd();
+    return code;
 }
 
 template <typename Ref, typename App, typename Class> void defineApplication(Class &cls) {
@@ -84,9 +96,33 @@ struct SingleShot {
     }
 };
 
+// From the application's thread (or before there is an application), a timer of this
+// thread; from any other thread, a timer started on the application's thread, so that the
+// callback runs there: the one way to hand work to the GUI thread.
+void singleShot(int msec, const py::object &callback) {
+    if (!PyCallable_Check(callback.ptr())) throw std::invalid_argument("Object not callable");
+    SingleShot shot{ObjectHolder(callback)};
+    QCoreApplication *application = QCoreApplication::instance();
+    if (application && application->thread() != QThread::currentThread()) {
+        QMetaObject::invokeMethod(
+            application,
+            [msec, shot = std::move(shot)]() mutable {
+                QTimer::singleShot(msec, QCoreApplication::instance(), std::move(shot));
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    if (!application && PyThread_get_thread_ident() != mainThreadIdent()) {
+        throw std::runtime_error("QTimer.single_shot from a thread other than the main thread "
+                                 "needs the application object to exist");
+    }
+    QTimer::singleShot(msec, std::move(shot));
+}
+
 } // namespace
 
 void registerApplication(py::module_ &module) {
+    mainThreadIdent(); // looked up once, while the lock is surely held
     py::class_<CoreApplicationRef, ObjectRef> core(module, "QCoreApplication");
     defineApplication<CoreApplicationRef, QCoreApplication>(core);
     core.def_static("add_library_path",
@@ -101,10 +137,9 @@ void registerApplication(py::module_ &module) {
     py::class_<TimerRef, ObjectRef> timer(module, "QTimer");
     registerWrapperClass<QTimer, TimerRef>(timer);
     defineOwningInit<TimerRef>(timer, [] { return new QTimer; });
-    timer.def_static("single_shot", [](int msec, const py::object &callback) {
-        if (!PyCallable_Check(callback.ptr())) throw std::invalid_argument("Object not callable");
-        QTimer::singleShot(msec, SingleShot{ObjectHolder(callback)});
-    });
+    timer.def_static("single_shot", &singleShot, py::arg("msec"), py::arg("callback"),
+                     "Calls callback() once after msec milliseconds, on the main thread; "
+                     "callable from any thread.");
 }
 
 } // namespace oxa

@@ -6,6 +6,7 @@
 #include "convert/image.h"
 #include "module/errors.h"
 #include "module/gil.h"
+#include "paint/paint.h"
 
 #include <QQuickStyle>
 
@@ -17,8 +18,9 @@ namespace oxa {
 namespace {
 
 void registerStyle(py::module_ &module) {
-    py::class_<QQuickStyle>(module, "QQuickStyle")
-        .def_static("available_styles", &QQuickStyle::availableStyles)
+    py::class_<QQuickStyle> cls(module, "QQuickStyle");
+    refuseConstruction(cls, "QQuickStyle");
+    cls.def_static("available_styles", &QQuickStyle::availableStyles)
         .def_static("name", &QQuickStyle::name)
         .def_static("set_style", &QQuickStyle::setStyle);
 }
@@ -64,6 +66,10 @@ void registerView(py::module_ &module) {
         .def("engine",
              [](ViewRef &self) { return wrapObject(self.object()->engine(), typeid(QQmlEngine)); })
         .def("grab_window", [](ViewRef &self) {
+            if (PaintingScope::active()) {
+                throw std::runtime_error("grab_window() cannot be called from a painter: the "
+                                         "frame it would wait for is the one being painted");
+            }
             QQuickView *view = self.object();
             QImage image;
             PythonCall call;
@@ -107,6 +113,7 @@ void registerItems(py::module_ &module) {
     });
     py::class_<PaintedItemRef, ItemRef> painted(module, "QQuickPaintedItem");
     registerWrapperClass<QQuickPaintedItem, PaintedItemRef>(painted);
+    refuseConstruction(painted, "QQuickPaintedItem");
 }
 
 } // namespace

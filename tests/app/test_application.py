@@ -1,8 +1,6 @@
 """Application objects, the event loop and timers."""
 import os
-import subprocess
 import sys
-import textwrap
 import threading
 import time
 import weakref
@@ -10,15 +8,7 @@ import weakref
 import pytest
 
 import oxa_
-from support import BUILD, run_loop
-
-
-def run_script(body, env=None):
-    script = f"import sys\nsys.path.insert(0, {str(BUILD)!r})\nimport oxa_, _oxa_testhooks as hooks\n"
-    script += textwrap.dedent(body)
-    result = subprocess.run([sys.executable, "-c", script], capture_output=True, text=True, timeout=60, env=env)
-    assert result.returncode == 0, result.stderr
-    return result.stdout
+from support import run_loop, run_script
 
 
 @pytest.mark.parametrize(
