@@ -37,6 +37,7 @@ QDateTime readDateTime(py::handle object) {
 }
 
 py::object dateTimeToPython(const QDateTime &dateTime) {
+    if (!dateTime.isValid()) return py::none(); // never set, or made of nonsense
     ensureDateTimeApi();
     const QDate date = dateTime.date();
     const QTime time = dateTime.time();

@@ -14,8 +14,8 @@ bool isDateTime(py::handle object);
 // Local time from the datetime's fields (tzinfo ignored, microseconds truncated to
 // milliseconds). Anything but a datetime.datetime raises TypeError.
 QDateTime readDateTime(py::handle object);
-// A naive datetime.datetime of the stored date and time; the interpreter's ValueError for
-// fields it refuses (an invalid QDateTime has year 0).
+// A naive datetime.datetime of the stored date and time; None for an invalid QDateTime (a
+// QML date never set, an invalid JavaScript Date).
 py::object dateTimeToPython(const QDateTime &dateTime);
 
 } // namespace oxa

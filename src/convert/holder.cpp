@@ -17,10 +17,14 @@ ObjectHolder::ObjectHolder(const ObjectHolder &other) : object_(other.object_) {
     }
 }
 
+// The last reference may go here, under Qt's code that destroys a QVariant: a Python-owned
+// Qt object that goes with it is deleted later, as in any callback.
 ObjectHolder::~ObjectHolder() {
     if (!object_) return;
     GilGuard lock;
-    if (lock) Py_DECREF(object_); // without the interpreter the reference is left behind
+    if (!lock) return; // without the interpreter the reference is left behind
+    const CallbackScope scope;
+    Py_DECREF(object_);
 }
 
 namespace {
@@ -60,6 +64,7 @@ template <> void destructHeld<py::object>(void *where) {
         object->release(); // the interpreter is gone: leave the reference behind
         return;
     }
+    const CallbackScope scope; // as for ObjectHolder
     object->~object();
 }
 

@@ -4,6 +4,7 @@
 #include "convert/numpy.h"
 
 #include <cstring>
+#include <limits>
 #include <new>
 #include <stdexcept>
 #include <string>

@@ -134,8 +134,7 @@ def test_refused_objects_give_the_default(hooks, monkeypatch, value, type_name, 
     if type_name in ("QColor",):
         assert hooks.color_rgba(result)[0] is False  # an invalid colour
     elif type_name == "QDateTime":
-        with pytest.raises(ValueError):
-            result.get()  # the null date-time
+        assert result.get() is None  # the null date-time
     elif type_name == "QImage":
         assert result.get() is None
     elif type_name == "QJSValue":

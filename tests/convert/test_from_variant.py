@@ -99,6 +99,5 @@ def test_unsupported_types_raise(variant):
         variant.get()
 
 
-def test_invalid_datetime_raises_the_interpreters_error(hooks):
-    with pytest.raises(ValueError, match="year 0 is out of range"):
-        hooks.invalid_datetime().get()
+def test_invalid_datetime_is_none(hooks):
+    assert hooks.invalid_datetime().get() is None

@@ -132,9 +132,24 @@ def test_javascript_values_become_python_data(root):
     assert root.jsNull is None
 
 
-def test_unset_date_cannot_become_a_datetime(root):
-    with pytest.raises(ValueError, match="year 0 is out of range"):
-        root.aDate
+def test_invalid_dates_read_as_none(load):
+    """A date never set, an invalid JavaScript Date: None by every road, never ValueError."""
+    root = load(
+        """
+        Item {
+            property date unset
+            property date invalid: new Date(NaN)
+            property var jsInvalid: new Date(NaN)
+            signal when(date d)
+            function invalidDate() { return new Date(NaN) }
+            function emitInvalid() { when(new Date(NaN)) }
+        }
+        """
+    ).root_object()
+    heard = []
+    root.when.connect(heard.append)
+    root.emitInvalid()
+    assert (root.unset, root.invalid, root.jsInvalid, root.invalidDate(), heard) == (None, None, None, None, [None])
 
 
 def test_list_properties(root):
