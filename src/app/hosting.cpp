@@ -8,7 +8,11 @@
 #include "module/gil.h"
 #include "paint/paint.h"
 
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QPointer>
 #include <QQuickStyle>
+#include <QTimer>
 
 #include <stdexcept>
 #include <string>
@@ -39,6 +43,50 @@ QQuickView *makeView(const QUrl &source) {
     return new QQuickView(source);
 }
 
+// Qt's grab of a window that was shown but has not appeared on screen yet crashes (the
+// threaded render loop does not know the window until then): run the event loop until it
+// appears, for five seconds at the most. Called without the interpreter lock.
+bool waitUntilOnScreen(QQuickView *view) {
+    if (!view->isVisible() || view->isExposed() || view->isSceneGraphInitialized()) return true;
+    const QPointer<QQuickView> guarded(view);
+    QElapsedTimer waited;
+    waited.start();
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (!guarded || guarded->isExposed() || waited.hasExpired(5000)) loop.quit();
+    });
+    poll.start(5);
+    loop.exec();
+    return guarded && guarded->isExposed();
+}
+
+py::object grabWindow(ViewRef &self) {
+    if (PaintingScope::active()) {
+        throw std::runtime_error("grab_window() cannot be called from a painter: the frame it "
+                                 "would wait for is the one being painted");
+    }
+    QQuickView *view = self.object();
+    QImage image;
+    bool onScreen;
+    PythonCall call;
+    {
+        GilRelease unlocked; // the render thread draws the frame, and may paint from Python
+        onScreen = waitUntilOnScreen(view);
+        if (onScreen && self.peek()) {
+            if (!view->handle()) view->create(); // a window never shown is grabbed off screen
+            image = view->grabWindow().convertToFormat(QImage::Format_ARGB32);
+        }
+    }
+    call.raiseCarried();
+    self.get(); // deleted while the loop ran
+    if (!onScreen) {
+        throw std::runtime_error(
+            "grab_window(): the window is shown but has not appeared on screen yet");
+    }
+    return imageToArray(image);
+}
+
 void registerView(py::module_ &module) {
     py::class_<ViewRef, ObjectRef> cls(module, "QQuickView");
     registerWrapperClass<QQuickView, ViewRef>(cls);
@@ -65,22 +113,7 @@ void registerView(py::module_ &module) {
         .def("size", [](ViewRef &self) { return self.object()->size(); })
         .def("engine",
              [](ViewRef &self) { return wrapObject(self.object()->engine(), typeid(QQmlEngine)); })
-        .def("grab_window", [](ViewRef &self) {
-            if (PaintingScope::active()) {
-                throw std::runtime_error("grab_window() cannot be called from a painter: the "
-                                         "frame it would wait for is the one being painted");
-            }
-            QQuickView *view = self.object();
-            QImage image;
-            PythonCall call;
-            {
-                GilRelease unlocked; // the render thread draws the frame, and may paint from Python
-                if (!view->handle()) view->create(); // a window never shown is grabbed off screen
-                image = view->grabWindow().convertToFormat(QImage::Format_ARGB32);
-            }
-            call.raiseCarried();
-            return imageToArray(image);
-        });
+        .def("grab_window", &grabWindow);
 }
 
 void registerEngine(py::module_ &module) {

@@ -139,6 +139,12 @@ class TestRendering:
         np.testing.assert_array_equal(pixels[15, 35], [255, 0, 0, 255])  # blue
         assert np.array_equal(oxa_.QImage(pixels).get(), pixels)
 
+    def test_grab_right_after_show_waits_for_the_window_to_appear(self, app, qml_file):
+        view = oxa_.QQuickView(qml_file)
+        view.show()
+        pixels = view.grab_window()  # before the window ever reached the screen
+        np.testing.assert_array_equal(pixels[15, 5], [0, 0, 255, 255])
+
     def test_grab_without_showing(self, app, qml_file):
         pixels = oxa_.QQuickView(qml_file).grab_window()
         np.testing.assert_array_equal(pixels[0, 0], [0, 0, 255, 255])
