@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QThread>
 
+#include <atomic>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -87,11 +88,13 @@ void reportPendingError() noexcept {
 
 namespace {
 
-// Why the event loop was ended; guarded by the interpreter lock.
+// Why the event loop was ended; guarded by the interpreter lock. `pending` is also read by
+// the request to end the loop, which runs on the application's thread without the lock.
 struct LoopEnd {
     PyObject *type = nullptr;
     PyObject *value = nullptr;
     PyObject *trace = nullptr;
+    std::atomic<bool> pending{false};
 } loopEnd;
 
 bool endsLoop(PyObject *type) {
@@ -160,19 +163,26 @@ void endLoop() noexcept {
         PyErr_Clear(); // already ending: a second interrupt adds nothing
     } else {
         fetchNormalized(loopEnd.type, loopEnd.value, loopEnd.trace);
+        loopEnd.pending.store(true);
     }
     QCoreApplication *application = QCoreApplication::instance();
     if (!application) return;
     if (onApplicationThread()) {
         QCoreApplication::exit(0); // every loop of this thread, nested ones too
     } else {
+        // Raised meanwhile by a call outside the loop, the request must not end the next loop.
         QMetaObject::invokeMethod(
-            application, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+            application,
+            [] {
+                if (loopEnd.pending.load()) QCoreApplication::exit(0);
+            },
+            Qt::QueuedConnection);
     }
 }
 
 void raiseLoopEnd() {
     if (!loopEnd.type || !onApplicationThread()) return;
+    loopEnd.pending.store(false);
     PyErr_Restore(std::exchange(loopEnd.type, nullptr), std::exchange(loopEnd.value, nullptr),
                   std::exchange(loopEnd.trace, nullptr));
     throw py::error_already_set();

@@ -16,10 +16,15 @@ namespace py = pybind11;
 
 namespace oxa {
 
+// Numbers are handed out in turn, wrapping around (below the largest method index Qt can
+// take) and skipping those still in use.
 int ReceiverTable::add(std::shared_ptr<Receiver> receiver) {
     const std::lock_guard<std::mutex> lock(mutex_);
+    constexpr int last = std::numeric_limits<int>::max() / 2;
+    while (receivers_.count(next_))
+        next_ = next_ == last ? 0 : next_ + 1;
     const int id = next_;
-    next_ = next_ == std::numeric_limits<int>::max() - 1024 ? 0 : next_ + 1;
+    next_ = next_ == last ? 0 : next_ + 1;
     receivers_[id] = std::move(receiver);
     return id;
 }

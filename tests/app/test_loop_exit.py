@@ -81,6 +81,30 @@ def test_the_loop_runs_again_after_an_interrupt(app):
     assert app.exec() == 0 and ran == [1]
 
 
+def test_raised_while_no_loop_runs_comes_from_the_next_call_and_spares_the_next_loop(app, tmp_path):
+    (tmp_path / "canvas.qml").write_text(CANVAS)
+    view = oxa_.QQuickView(str(tmp_path / "canvas.qml"))
+    canvas = view.root_object().canvas
+
+    def stop(painter):
+        raise SystemExit(5)
+
+    canvas.painter = print
+    view.show()
+    exec_with_fallback(app, 100)
+    canvas.painter = stop
+    with pytest.raises(SystemExit) as raised:
+        view.grab_window()  # paints on the render thread, with the threaded render loop
+    assert raised.value.code == 5
+    canvas.painter = print
+    ran = []
+    oxa_.QTimer.single_shot(30, lambda: ran.append(1))
+    oxa_.QTimer.single_shot(60, app.quit)
+    assert app.exec() == 0 and ran == [1]  # not ended early by the request of the painter
+    del view, canvas
+    gc.collect()
+
+
 CTRL_C = """
 import signal, time
 app = oxa_.QGuiApplication([])
