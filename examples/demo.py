@@ -4,13 +4,14 @@ a QML property written every frame and a QML signal handled in Python.
     /usr/bin/python3 examples/demo.py [--seconds N]
 """
 import argparse
+import os
 import math
 import pathlib
 import sys
 import time
 
 HERE = pathlib.Path(__file__).resolve().parent
-sys.path.insert(0, str(HERE.parent / "build"))
+sys.path.insert(0, os.environ.get("OXA_BUILD_DIR", str(HERE.parent / "build")))  # the built module
 
 import numpy as np  # noqa: E402
 

@@ -8,13 +8,14 @@ worker never queues up work. Ctrl-C ends the program.
     /usr/bin/python3 examples/worker_frames.py [--seconds N]
 """
 import argparse
+import os
 import pathlib
 import sys
 import threading
 import time
 
 HERE = pathlib.Path(__file__).resolve().parent
-sys.path.insert(0, str(HERE.parent / "build"))
+sys.path.insert(0, os.environ.get("OXA_BUILD_DIR", str(HERE.parent / "build")))  # the built module
 
 import numpy as np  # noqa: E402
 

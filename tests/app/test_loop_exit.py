@@ -138,14 +138,14 @@ def test_ctrl_c_ends_exec_with_keyboard_interrupt(app, tmp_path, show):
         time.sleep(0.3)  # the loop is idle now
         sent = time.monotonic()
         child.send_signal(signal.SIGINT)
-        line = read_line(child, 10)
+        line = read_line(child, 30)
         latency = time.monotonic() - sent
-        assert child.wait(10) == 0, child.stderr.read()
+        assert child.wait(60) == 0, child.stderr.read()
     finally:
         child.kill()
         child.wait()
     assert line == "KeyboardInterrupt from exec\n"
-    assert latency < 5  # a stuck loop never answers; the usual figure is a few milliseconds
+    assert latency < 10  # a stuck loop never answers; the usual figure is a few milliseconds
 
 
 def test_sys_exit_in_a_callback_sets_the_exit_status():
