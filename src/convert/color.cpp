@@ -35,8 +35,9 @@ QColor readColor(py::handle object) {
     PyObject *o = object.ptr();
     if (PyUnicode_Check(o)) {
         const QString name = toQString(o);
-        if (!QColor::isValidColor(name)) {
-            throw std::invalid_argument("Invalid color name: " + name.toUtf8().toStdString());
+        if (!QColor::isValidColor(name)) { // the name as given, NUL characters included
+            PyErr_Format(PyExc_ValueError, "Invalid color name: %U", o);
+            throw py::error_already_set();
         }
         return QColor(name);
     }

@@ -28,24 +28,28 @@ ObjectHolder::~ObjectHolder() {
 }
 
 namespace {
-thread_local const ObjectHolder *failedHolder = nullptr;
+// The last failed conversion of this thread. The object is held (a reference, taken and
+// dropped with the interpreter lock), so that another object at its address is not taken
+// for it.
 thread_local PyObject *failedObject = nullptr;
 thread_local int failedType = 0;
+thread_local quint64 failedCall = 0; // the carrying call it failed in, 0 for none
 } // namespace
 
 bool ObjectHolder::repeatsFailure(const Attempt &attempt) {
-    const bool repeated = failedHolder == attempt.holder && failedObject == attempt.object &&
-                          failedType == attempt.type;
-    failedHolder = nullptr;
-    failedObject = nullptr;
+    const bool repeated = failedObject == attempt.object && failedType == attempt.type;
+    if (repeated && failedCall && failedCall == carryingCall()) return true; // and keep it
+    Py_CLEAR(failedObject);
     failedType = 0;
+    failedCall = 0;
     return repeated;
 }
 
 void ObjectHolder::failed(const Attempt &attempt) {
-    failedHolder = attempt.holder;
-    failedObject = attempt.object;
+    Py_XINCREF(attempt.object);
+    Py_XSETREF(failedObject, attempt.object);
     failedType = attempt.type;
+    failedCall = carryingCall();
 }
 
 namespace {

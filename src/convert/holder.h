@@ -45,7 +45,7 @@ public:
         if (!object_) return value;
         GilGuard lock;
         if (!lock) return value;
-        const Attempt attempt{this, object_, qMetaTypeId<To>()};
+        const Attempt attempt{object_, qMetaTypeId<To>()};
         if (repeatsFailure(attempt)) return value;
         if (!runCallback([&] { *ok = Read(object_, value); })) failed(attempt);
         if (!*ok) value = To{};
@@ -53,11 +53,12 @@ public:
     }
 
 private:
-    // QVariant::convert tries a failed custom conversion a second time at once; the second
-    // attempt of a conversion that just raised is refused without running Python again,
-    // so the error is reported once.
+    // QVariant::convert tries a failed custom conversion a second time at once, and QML tries
+    // a value it is given up to three times, on copies: a conversion of the same object to the
+    // same type as one that just raised is refused without running Python again, so the error
+    // is raised or reported once. Inside a call from Python that carries errors back, every
+    // such attempt of that call is refused; elsewhere, the one that follows at once.
     struct Attempt {
-        const ObjectHolder *holder;
         PyObject *object;
         int type;
     };

@@ -8,6 +8,7 @@
 
 #include <QJSValueIterator>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace oxa {
@@ -16,7 +17,7 @@ QList<QString> readStringList(py::handle sequence) {
     const Py_ssize_t length = PySequence_Size(sequence.ptr());
     if (length < 0) throw py::error_already_set();
     QList<QString> list;
-    list.reserve(int(length));
+    list.reserve(int(std::min<Py_ssize_t>(length, 4096))); // the length may be a lie
     for (Py_ssize_t i = 0; i < length; ++i) {
         auto item = py::reinterpret_steal<py::object>(PySequence_GetItem(sequence.ptr(), i));
         if (!item) throw py::error_already_set();
@@ -52,10 +53,10 @@ py::object jsValueToPython(const QJSValue &value) {
     if (value.isDate()) return dateTimeToPython(value.toDateTime());
     if (value.isArray()) {
         RecursionGuard guard;
-        const int length = value.property(QStringLiteral("length")).toInt();
+        const quint32 length = value.property(QStringLiteral("length")).toUInt();
         py::list list;
-        for (int i = 0; i < length; ++i)
-            list.append(jsValueToPython(value.property(quint32(i))));
+        for (quint32 i = 0; i < length; ++i)
+            list.append(jsValueToPython(value.property(i)));
         return std::move(list);
     }
     if (value.isVariant()) {

@@ -116,7 +116,14 @@ void fetchNormalized(PyObject *&type, PyObject *&value, PyObject *&trace) {
 } // namespace
 
 PythonCall::PythonCall(Mode mode) : mode_(mode), outer_(innermostCall) {
+    static std::atomic<quint64> serials{0};
+    serial_ = ++serials;
     innermostCall = this;
+}
+
+quint64 carryingCall() noexcept {
+    const PythonCall *call = innermostCall;
+    return call && call->mode_ == PythonCall::Carry ? call->serial_ : 0;
 }
 
 PythonCall::~PythonCall() {

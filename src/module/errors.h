@@ -10,6 +10,8 @@
 
 #include <pybind11/pybind11.h>
 
+#include <QtGlobal>
+
 namespace oxa {
 
 namespace py = pybind11;
@@ -38,8 +40,10 @@ public:
 
 private:
     friend void callbackFailed() noexcept;
+    friend quint64 carryingCall() noexcept;
     Mode mode_;
     PythonCall *outer_;
+    quint64 serial_;
     PyObject *type_ = nullptr;
     PyObject *value_ = nullptr;
     PyObject *trace_ = nullptr;
@@ -49,6 +53,10 @@ private:
 // thread, or reports it. KeyboardInterrupt and SystemExit that no call carries end the event
 // loop instead (endLoop). Needs the interpreter lock.
 void callbackFailed() noexcept;
+
+// A number naming the innermost PythonCall of this thread that carries errors back, unique
+// for the process's life; 0 when there is none.
+quint64 carryingCall() noexcept;
 
 // Takes the pending Python error (a KeyboardInterrupt or SystemExit) as the reason to end the
 // event loop, and asks the application's loop to end, from any thread. The first reason

@@ -6,6 +6,7 @@
 #include "module/errors.h"
 #include "paint/arguments.h"
 
+#include <cmath>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -116,6 +117,10 @@ void registerBrushAndPen(py::module_ &m) {
         .def_property(
             "width", [](const PenObject &self) { return self.value().widthF(); },
             [](PenObject &self, double width) {
+                // Qt's strokers never finish a dashed line of NaN or infinite width.
+                if (!std::isfinite(width))
+                    throw std::invalid_argument("Pen width must be a finite number, got " +
+                                                py::repr(py::float_(width)).cast<std::string>());
                 self.change([&](QPen &pen) { pen.setWidthF(width); });
             });
 }
