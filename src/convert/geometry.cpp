@@ -175,9 +175,19 @@ QSizeF readSizeF(py::handle object) {
     auto v = readFixed<double, 2>(object.ptr());
     return QSizeF(v[0], v[1]);
 }
+namespace {
+// A QRect keeps its corners, and Qt's own arithmetic between corners and sizes overflows int
+// at the ends of the range: it is done here in 64 bits and wrapped to 32 as Qt stores it.
+int wrapped(qint64 value) {
+    return static_cast<int>(static_cast<quint32>(value));
+}
+} // namespace
+
 QRect readRect(py::handle object) {
     auto v = readFixed<int, 4>(object.ptr());
-    return QRect(v[0], v[1], v[2], v[3]);
+    QRect rect;
+    rect.setCoords(v[0], v[1], wrapped(qint64(v[0]) + v[2] - 1), wrapped(qint64(v[1]) + v[3] - 1));
+    return rect;
 }
 QRectF readRectF(py::handle object) {
     auto v = readFixed<double, 4>(object.ptr());
@@ -291,7 +301,9 @@ py::object sizeFToArray(const QSizeF &v) {
     return fixedToArray<double, 2>(NPY_DOUBLE, {v.width(), v.height()});
 }
 py::object rectToArray(const QRect &v) {
-    return fixedToArray<npy_int, 4>(NPY_INT, {v.x(), v.y(), v.width(), v.height()});
+    return fixedToArray<npy_int, 4>(NPY_INT,
+                                    {v.left(), v.top(), wrapped(qint64(v.right()) - v.left() + 1),
+                                     wrapped(qint64(v.bottom()) - v.top() + 1)});
 }
 py::object rectFToArray(const QRectF &v) {
     return fixedToArray<double, 4>(NPY_DOUBLE, {v.x(), v.y(), v.width(), v.height()});

@@ -107,6 +107,7 @@ def test_raised_while_no_loop_runs_comes_from_the_next_call_and_spares_the_next_
 
 CTRL_C = """
 import signal, time
+signal.signal(signal.SIGINT, signal.default_int_handler)  # also when started in the background
 app = oxa_.QGuiApplication([])
 view = None
 if {show}:

@@ -59,6 +59,14 @@ def test_rectangle_edges(hooks):
 
 
 @pytest.mark.parametrize(
+    "rect", [(-2**31, -2**31, 0, 0), (2**31 - 1, 2**31 - 1, 1, 1), (0, -5, 2**31 - 1, 2**31 - 1)]
+)
+def test_rectangles_at_the_ends_of_the_int_range_come_back(rect):
+    """The corners wrap as Qt stores them, without overflowing int on the way."""
+    np.testing.assert_array_equal(oxa_.QRect(rect).get(), rect)
+
+
+@pytest.mark.parametrize(
     ("function", "value", "dtype"),
     [
         ("QSize", (1.5, 2.5), np.int32),
