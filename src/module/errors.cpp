@@ -116,7 +116,7 @@ void fetchNormalized(PyObject *&type, PyObject *&value, PyObject *&trace) {
 } // namespace
 
 PythonCall::PythonCall(Mode mode) : mode_(mode), outer_(innermostCall) {
-    static std::atomic<quint64> serials{0};
+    thread_local quint64 serials = 0; // carryingCall's numbers are compared on one thread only
     serial_ = ++serials;
     innermostCall = this;
 }

@@ -55,7 +55,7 @@ private:
 void callbackFailed() noexcept;
 
 // A number naming the innermost PythonCall of this thread that carries errors back, unique
-// for the process's life; 0 when there is none.
+// on this thread for its life; 0 when there is none.
 quint64 carryingCall() noexcept;
 
 // Takes the pending Python error (a KeyboardInterrupt or SystemExit) as the reason to end the

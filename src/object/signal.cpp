@@ -123,7 +123,6 @@ Connection::Connection(QObject *sender, Connections *receiver, const QMetaMethod
 // callable unless it is running it. The callable is released with the last delivery.
 Connection::~Connection() {
     QObject::disconnect(connection_);
-    if (!receiver_) return;
     receiver_->connected.store(false);
     table_->remove(id_);
     receiver_.reset();
