@@ -2,6 +2,7 @@
 #include "app/image_provider.h"
 #include "app/refs.h"
 #include "app/register.h"
+#include "app/window.h"
 #include "convert/casters.h"
 #include "convert/image.h"
 #include "module/errors.h"
@@ -46,9 +47,9 @@ QQuickView *makeView(const QUrl &source) {
 // Qt's grab of a window that was shown but has not appeared on screen yet crashes (the
 // threaded render loop does not know the window until then): run the event loop until it
 // appears, for five seconds at the most. Called without the interpreter lock.
-bool waitUntilOnScreen(QQuickView *view) {
+bool waitUntilOnScreen(QQuickWindow *view) {
     if (!view->isVisible() || view->isExposed() || view->isSceneGraphInitialized()) return true;
-    const QPointer<QQuickView> guarded(view);
+    const QPointer<QQuickWindow> guarded(view);
     QElapsedTimer waited;
     waited.start();
     QEventLoop loop;
@@ -61,12 +62,14 @@ bool waitUntilOnScreen(QQuickView *view) {
     return guarded && guarded->isExposed();
 }
 
-py::object grabWindow(ViewRef &self) {
+} // namespace
+
+py::object grabWindow(ObjectRef &self) {
     if (PaintingScope::active()) {
         throw std::runtime_error("grab_window() cannot be called from a painter: the frame it "
                                  "would wait for is the one being painted");
     }
-    QQuickView *view = self.object();
+    auto *view = static_cast<QQuickWindow *>(self.get());
     QImage image;
     bool onScreen;
     PythonCall call;
@@ -86,6 +89,8 @@ py::object grabWindow(ViewRef &self) {
     }
     return imageToArray(image);
 }
+
+namespace {
 
 void registerView(py::module_ &module) {
     py::class_<ViewRef, ObjectRef> cls(module, "QQuickView");
@@ -113,7 +118,7 @@ void registerView(py::module_ &module) {
         .def("size", [](ViewRef &self) { return self.object()->size(); })
         .def("engine",
              [](ViewRef &self) { return wrapObject(self.object()->engine(), typeid(QQmlEngine)); })
-        .def("grab_window", &grabWindow);
+        .def("grab_window", [](ViewRef &self) { return grabWindow(self); });
 }
 
 void registerEngine(py::module_ &module) {

@@ -5,10 +5,13 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickPaintedItem>
 #include <QQuickView>
+#include <QQuickWindow>
 #include <QTimer>
 
 namespace oxa {
@@ -36,6 +39,18 @@ struct ViewRef : RefOf<QQuickView> {
 struct EngineRef : RefOf<QQmlEngine> {
     using RefOf::RefOf;
     static constexpr const char *pythonName = "QQmlEngine";
+};
+struct ApplicationEngineRef : RefOf<QQmlApplicationEngine, EngineRef> {
+    using RefOf::RefOf;
+    static constexpr const char *pythonName = "QQmlApplicationEngine";
+};
+struct WindowRef : RefOf<QQuickWindow> {
+    using RefOf::RefOf;
+    static constexpr const char *pythonName = "QQuickWindow";
+};
+struct ContextRef : RefOf<QQmlContext> {
+    using RefOf::RefOf;
+    static constexpr const char *pythonName = "QQmlContext";
 };
 struct ItemRef : RefOf<QQuickItem> {
     using RefOf::RefOf;

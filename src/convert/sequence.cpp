@@ -28,16 +28,6 @@ QList<QString> readStringList(py::handle sequence) {
 
 namespace {
 
-// Cyclic JavaScript structures end in RecursionError instead of exhausting the stack.
-class RecursionGuard {
-public:
-    RecursionGuard() {
-        if (Py_EnterRecursiveCall(" while converting a JavaScript value"))
-            throw py::error_already_set();
-    }
-    ~RecursionGuard() { Py_LeaveRecursiveCall(); }
-};
-
 py::object steal(PyObject *object) {
     if (!object) throw py::error_already_set();
     return py::reinterpret_steal<py::object>(object);

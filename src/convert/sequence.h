@@ -19,4 +19,17 @@ QList<QString> readStringList(py::handle sequence);
 // undefined anywhere raises ValueError "Unsupported QJSValue".
 py::object jsValueToPython(const QJSValue &value);
 
+// One level of a nested conversion: cyclic or very deep structures (in JavaScript or in
+// Python) end in RecursionError instead of exhausting the stack.
+class RecursionGuard {
+public:
+    RecursionGuard() {
+        if (Py_EnterRecursiveCall(" while converting a JavaScript value"))
+            throw py::error_already_set();
+    }
+    ~RecursionGuard() { Py_LeaveRecursiveCall(); }
+    RecursionGuard(const RecursionGuard &) = delete;
+    RecursionGuard &operator=(const RecursionGuard &) = delete;
+};
+
 } // namespace oxa

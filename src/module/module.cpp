@@ -8,6 +8,7 @@
 #include "object/register.h"
 #include "object/wrap.h"
 #include "paint/paint.h"
+#include "qml/register.h"
 
 #include <cstdio>
 
@@ -44,6 +45,7 @@ void registerAll(py::module_ &module) {
     oxa::registerPaint(module);
     oxa::registerImageView();
     oxa::registerCanvasView();
+    oxa::registerQml(module);
     // Objects that Python created are deleted while the interpreter is still whole (views
     // before the application), not whenever the module's globals happen to go.
     py::module_::import("atexit").attr("register")(py::cpp_function(&oxa::deleteOwnedObjects));

@@ -3,7 +3,9 @@
 #include "convert/variant.h"
 #include "module/errors.h"
 #include "module/gil.h"
+#include "object/js_errors.h"
 
+#include <QQmlEngine>
 #include <QVariant>
 
 #include <array>
@@ -50,6 +52,9 @@ py::object callMetaMethod(const ObjectRef &target, const QMetaMethod &method, co
 
     // Converting the arguments ran Python code, which may have destroyed the object.
     QObject *object = target.get();
+    // An uncaught JavaScript exception in a QML function (or in QML code the call ran) is
+    // reported by the object's engine: it is raised here, not lost on stderr.
+    QmlErrorCapture errors(qmlEngine(object));
     PythonCall call;
     {
         GilRelease unlocked;
@@ -57,6 +62,7 @@ py::object callMetaMethod(const ObjectRef &target, const QMetaMethod &method, co
                               slots.data());
     }
     call.raiseCarried();
+    errors.raiseIfAny();
     return fromVariant(result);
 }
 

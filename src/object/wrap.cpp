@@ -38,6 +38,8 @@ std::unordered_map<QObject *, Entry> &registry() {
 
 quint64 nextSerial = 0;
 
+detail::StandInLookup standInLookup = nullptr;
+
 // An application whose wrapper went while other Python-owned objects were alive: deleting
 // it under them would leave them without their application. It goes last, at exit.
 QPointer<QObject> &orphanedApplication() {
@@ -125,6 +127,10 @@ void adoptWrapper(PyObject *wrapper, ObjectRef *ref) {
     registry()[ref->peek()] = {wrapper, ref};
 }
 
+void setStandInLookup(StandInLookup lookup) {
+    standInLookup = lookup;
+}
+
 } // namespace detail
 
 py::object wrapObject(QObject *object) {
@@ -133,6 +139,10 @@ py::object wrapObject(QObject *object) {
 
 py::object wrapObject(QObject *object, const std::type_info &declared) {
     if (!object || PrivateAccess::beingDestroyed(object)) return py::none();
+    if (standInLookup) {
+        if (PyObject *standsFor = standInLookup(object))
+            return py::reinterpret_borrow<py::object>(standsFor);
+    }
     const WrapperClass &cls = classFor(object, declared);
     auto &map = registry();
     auto found = map.find(object);

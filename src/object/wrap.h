@@ -86,6 +86,10 @@ namespace detail {
 using MakeWrapper = py::object (*)(QObject *);
 void registerWrapperClass(const std::type_info &qtClass, py::handle pythonClass, MakeWrapper make);
 void adoptWrapper(PyObject *wrapper, ObjectRef *ref);
+// A Qt object that stands in for a Python object (for QML) comes back to Python as that
+// object: the lookup returns it (borrowed), or nullptr for any other Qt object.
+using StandInLookup = PyObject *(*)(QObject *object);
+void setStandInLookup(StandInLookup lookup);
 } // namespace detail
 
 template <typename T, typename Ref, typename Class> void registerWrapperClass(Class &cls) {

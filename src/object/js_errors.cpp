@@ -1,0 +1,191 @@
+#include "object/js_errors.h"
+
+#include "convert/strings.h"
+#include "module/errors.h"
+#include "module/gil.h"
+
+#include <QHash>
+#include <QTimer>
+
+#include <vector>
+
+namespace oxa {
+
+namespace {
+
+thread_local QmlErrorCapture *innermostCapture = nullptr;
+
+PyObject *javaScriptError = nullptr;
+
+struct PendingError {
+    QString jsMessage;
+    py::object type, value, trace;
+};
+
+} // namespace
+
+// One per engine, made on first need as its child: hears the engine's errors.
+class EngineWatch : public QObject {
+    Q_OBJECT
+public:
+    explicit EngineWatch(QQmlEngine *engine) : QObject(engine), engine_(engine) {
+        setObjectName(QStringLiteral("_oxa_engine_watch"));
+        connect(engine, &QQmlEngine::warnings, this, &EngineWatch::reported);
+        watches().insert(engine, this);
+    }
+    ~EngineWatch() override {
+        watches().remove(engine_);
+        if (pending_.empty()) return;
+        GilGuard lock;
+        if (!lock) {
+            for (PendingError &error : pending_) { // the interpreter is gone: nothing to drop
+                error.type.release();
+                error.value.release();
+                error.trace.release();
+            }
+        }
+        pending_.clear();
+    }
+
+    static EngineWatch *of(QQmlEngine *engine) {
+        if (EngineWatch *watch = watches().value(engine)) return watch;
+        return new EngineWatch(engine);
+    }
+
+    void remember(PendingError error) {
+        if (pending_.empty()) QTimer::singleShot(0, this, [this] { forget(); });
+        pending_.push_back(std::move(error));
+    }
+
+private:
+    // Engines live on the application's thread, and so do their watches.
+    static QHash<QQmlEngine *, EngineWatch *> &watches() {
+        static QHash<QQmlEngine *, EngineWatch *> map;
+        return map;
+    }
+
+    void forget() {
+        GilGuard lock;
+        if (lock) pending_.clear();
+    }
+
+    void reported(const QList<QQmlError> &errors) {
+        QQmlEngine *engine = engine_;
+        QmlErrorCapture *capture = innermostCapture;
+        while (capture && capture->engine_ != engine)
+            capture = capture->outer_;
+        for (QmlErrorCapture *each = capture; each; each = each->outer_) {
+            if (each->engine_ == engine) each->errors_.append(errors);
+        }
+        if (pending_.empty()) return;
+        GilGuard lock;
+        if (!lock) return;
+        for (const QQmlError &error : errors) {
+            for (auto it = pending_.begin(); it != pending_.end(); ++it) {
+                if (!error.description().contains(it->jsMessage)) continue;
+                PendingError found = std::move(*it);
+                pending_.erase(it);
+                if (capture) {
+                    if (!capture->cause_) capture->cause_ = found.value;
+                } else {
+                    PyErr_Restore(found.type.release().ptr(), found.value.release().ptr(),
+                                  found.trace.release().ptr());
+                    callbackFailed();
+                }
+                break;
+            }
+        }
+    }
+
+    QQmlEngine *engine_;
+    std::vector<PendingError> pending_;
+};
+
+QmlErrorCapture::QmlErrorCapture(QQmlEngine *engine) : engine_(engine), outer_(innermostCapture) {
+    if (engine_) EngineWatch::of(engine_);
+    innermostCapture = this;
+}
+
+QmlErrorCapture::~QmlErrorCapture() {
+    innermostCapture = outer_;
+}
+
+void QmlErrorCapture::raiseIfAny() {
+    if (errors_.isEmpty()) return;
+    QStringList lines;
+    for (const QQmlError &error : qAsConst(errors_))
+        lines.append(error.toString());
+    py::object exception =
+        py::reinterpret_borrow<py::object>(javaScriptError)(fromQString(lines.join('\n')));
+    exception.attr("errors") = qmlErrorsToPython(errors_);
+    if (cause_) PyException_SetCause(exception.ptr(), cause_.inc_ref().ptr());
+    PyErr_SetObject(javaScriptError, exception.ptr());
+    throw py::error_already_set();
+}
+
+void rememberPythonError(QQmlEngine *engine, const QString &jsMessage) {
+    PyObject *type, *value, *trace;
+    PyErr_Fetch(&type, &value, &trace);
+    PyErr_NormalizeException(&type, &value, &trace);
+    if (trace && value) PyException_SetTraceback(value, trace);
+    PendingError error{jsMessage, py::reinterpret_steal<py::object>(type),
+                       py::reinterpret_steal<py::object>(value),
+                       py::reinterpret_steal<py::object>(trace)};
+    if (!engine || !error.type) return;
+    EngineWatch::of(engine)->remember(std::move(error));
+}
+
+py::list qmlErrorsToPython(const QList<QQmlError> &errors) {
+    py::list list;
+    for (const QQmlError &error : errors)
+        list.append(py::cast(error));
+    return list;
+}
+
+const char *messageLevelName(QtMsgType type) {
+    switch (type) {
+    case QtDebugMsg:
+        return "debug";
+    case QtInfoMsg:
+        return "info";
+    case QtWarningMsg:
+        return "warning";
+    case QtCriticalMsg:
+        return "critical";
+    case QtFatalMsg:
+        return "fatal";
+    }
+    return "warning";
+}
+
+void registerQmlErrors(py::module_ &module) {
+    py::class_<QQmlError>(module, "QQmlError",
+                          "An error a QML engine reported: where it is and what it says.")
+        .def_property_readonly(
+            "url", [](const QQmlError &e) { return fromQString(e.url().toString()); },
+            "The document's URL (empty when unknown).")
+        .def_property_readonly("line", &QQmlError::line, "The line, from 1 (or -1 when unknown).")
+        .def_property_readonly("column", &QQmlError::column,
+                               "The column, from 1 (or -1 when unknown).")
+        .def_property_readonly(
+            "description", [](const QQmlError &e) { return fromQString(e.description()); },
+            "What went wrong.")
+        .def_property_readonly(
+            "level", [](const QQmlError &e) { return messageLevelName(e.messageType()); },
+            "'warning' for most errors; 'debug', 'info', 'critical' or 'fatal'.")
+        .def("__str__", [](const QQmlError &e) { return fromQString(e.toString()); })
+        .def("__repr__", [](const QQmlError &e) {
+            return fromQString(QStringLiteral("<QQmlError %1>").arg(e.toString()));
+        });
+    javaScriptError = PyErr_NewExceptionWithDoc(
+        "oxa_.JavaScriptError",
+        "A QML function called from Python threw, or the QML code it ran reported an error. "
+        "Its errors attribute lists them as QQmlError objects.",
+        PyExc_RuntimeError, nullptr);
+    if (!javaScriptError) throw py::error_already_set();
+    module.attr("JavaScriptError") = py::reinterpret_borrow<py::object>(javaScriptError);
+}
+
+} // namespace oxa
+
+#include "js_errors.moc"

@@ -1,0 +1,56 @@
+// Errors that a QML engine reports (an uncaught JavaScript exception, a binding that failed,
+// a document that did not load) as Python data, and raised in Python when a call that Python
+// started caused them.
+#pragma once
+
+#include <pybind11/pybind11.h>
+
+#include <QList>
+#include <QPointer>
+#include <QQmlEngine>
+#include <QQmlError>
+
+namespace oxa {
+
+namespace py = pybind11;
+
+// Collects, while it lives, the errors that the given engine reports on this thread (nothing
+// for a null engine). Captures nest; each sees every error of its engine.
+class QmlErrorCapture {
+public:
+    explicit QmlErrorCapture(QQmlEngine *engine);
+    ~QmlErrorCapture();
+    QmlErrorCapture(const QmlErrorCapture &) = delete;
+    QmlErrorCapture &operator=(const QmlErrorCapture &) = delete;
+
+    const QList<QQmlError> &errors() const { return errors_; }
+    // Raises JavaScriptError listing the errors, if there were any (needs the interpreter
+    // lock). A Python exception that a call from JavaScript into Python raised and JavaScript
+    // did not catch becomes its cause.
+    void raiseIfAny();
+
+private:
+    friend class EngineWatch;
+    QQmlEngine *engine_;
+    QmlErrorCapture *outer_;
+    QList<QQmlError> errors_;
+    py::object cause_;
+};
+
+// A Python exception that a call from JavaScript raised, thrown into JavaScript with the
+// text jsMessage: if the engine then reports it as uncaught, the Python exception is raised
+// by the Python call under way (a capture's cause, or carried) or reported through
+// sys.excepthook. Forgotten once the event loop moves on. Takes the pending Python error;
+// needs the interpreter lock.
+void rememberPythonError(QQmlEngine *engine, const QString &jsMessage);
+
+// "debug", "info", "warning", "critical" or "fatal".
+const char *messageLevelName(QtMsgType type);
+
+// The Python forms: a list of QQmlError objects.
+py::list qmlErrorsToPython(const QList<QQmlError> &errors);
+
+// "QQmlError" and the exception class "JavaScriptError".
+void registerQmlErrors(py::module_ &module);
+
+} // namespace oxa

@@ -1,0 +1,471 @@
+#include "qml/model.h"
+
+#include "convert/holder.h"
+#include "convert/js.h"
+#include "convert/strings.h"
+#include "module/errors.h"
+#include "module/gil.h"
+
+#include <algorithm>
+#include <limits>
+#include <stdexcept>
+#include <string>
+
+namespace oxa {
+
+namespace {
+
+constexpr int modelDataRole = Qt::UserRole;
+constexpr int firstKeyRole = Qt::UserRole + 1;
+
+// Runs model notifications that Python started: QML reacts at once (delegates are made,
+// bindings run, maybe Python code); a Python error in there is raised by the Python call.
+template <typename F> void notifying(F &&f) {
+    PythonCall call;
+    f();
+    call.raiseCarried();
+}
+
+bool isPlainValue(py::handle row) {
+    return !PyDict_Check(row.ptr()) && isJsData(row);
+}
+
+} // namespace
+
+PyListModel::PyListModel(py::handle rows, py::handle roles) : rows_(0) {
+    if (!roles.is_none()) {
+        for (const py::handle name : py::iter(roles)) {
+            if (!PyUnicode_Check(name.ptr())) throw py::type_error("role names must be str");
+            roles_.push_back(toQString(name.ptr()).toUtf8());
+            roleKeys_.push_back(py::reinterpret_borrow<py::object>(name));
+        }
+        rolesFixed_ = true;
+    }
+    if (!rows.is_none()) {
+        rows_ = py::list(py::reinterpret_borrow<py::object>(
+            rows)); // a copy: the model's rows change only through the model
+        takeRoles(rows_);
+    }
+    displayIsRow_ = std::find(roles_.begin(), roles_.end(), QByteArray("display")) == roles_.end();
+}
+
+PyListModel::~PyListModel() {
+    GilGuard lock;
+    py::handle rows = rows_.release();
+    std::vector<py::handle> keys;
+    for (py::object &key : roleKeys_)
+        keys.push_back(key.release());
+    if (!lock) return; // the interpreter is gone; so are the objects
+    rows.dec_ref();
+    for (py::handle key : keys)
+        key.dec_ref();
+}
+
+// Roles not given are taken from the first rows that bring any: the keys of dicts, the public
+// attributes of other objects (in order of first appearance over those rows). From then on
+// they are fixed.
+void PyListModel::takeRoles(py::handle rows) {
+    if (rolesFixed_) return;
+    py::dict seen;
+    for (const py::handle row : rows) {
+        py::object keys;
+        if (PyDict_Check(row.ptr())) {
+            keys = py::reinterpret_borrow<py::dict>(row).attr("keys")();
+        } else if (!isJsData(row) && py::hasattr(row, "__dict__")) {
+            keys = py::reinterpret_borrow<py::object>(row).attr("__dict__").attr("keys")();
+        } else {
+            continue;
+        }
+        for (const py::handle key : keys) {
+            if (!PyUnicode_Check(key.ptr()) || seen.contains(key)) continue;
+            const QString name = toQString(key.ptr());
+            if (name.startsWith('_')) continue;
+            seen[key] = py::none();
+            roles_.push_back(name.toUtf8());
+            roleKeys_.push_back(py::reinterpret_borrow<py::object>(key));
+        }
+    }
+    if (!roles_.empty()) {
+        rolesFixed_ = true;
+        displayIsRow_ =
+            std::find(roles_.begin(), roles_.end(), QByteArray("display")) == roles_.end();
+    }
+}
+
+int PyListModel::rowCount(const QModelIndex &parent) const {
+    if (parent.isValid()) return 0;
+    GilGuard lock;
+    if (!lock || !rows_) return 0;
+    return int(PyList_GET_SIZE(rows_.ptr()));
+}
+
+QHash<int, QByteArray> PyListModel::roleNames() const {
+    QHash<int, QByteArray> names;
+    for (size_t i = 0; i < roles_.size(); ++i)
+        names.insert(firstKeyRole + int(i), roles_[i]);
+    if (!names.values().contains("modelData")) names.insert(modelDataRole, "modelData");
+    if (displayIsRow_) names.insert(Qt::DisplayRole, "display");
+    return names;
+}
+
+Qt::ItemFlags PyListModel::flags(const QModelIndex &index) const {
+    if (!index.isValid()) return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemNeverHasChildren;
+}
+
+// The Python value of a role of a row; an empty object for a role the row lacks.
+py::object PyListModel::valueOf(py::handle row, int role) const {
+    if (role == modelDataRole || (role == Qt::DisplayRole && displayIsRow_))
+        return py::reinterpret_borrow<py::object>(row);
+    const int key = role - firstKeyRole;
+    if (key < 0 || key >= int(roleKeys_.size())) return py::object();
+    PyObject *name = roleKeys_[size_t(key)].ptr();
+    if (PyDict_Check(row.ptr())) {
+        PyObject *value = PyDict_GetItemWithError(row.ptr(), name);
+        if (!value && PyErr_Occurred()) throw py::error_already_set();
+        return py::reinterpret_borrow<py::object>(value);
+    }
+    if (isPlainValue(row)) return py::object();
+    PyObject *value = PyObject_GetAttr(row.ptr(), name);
+    if (!value) {
+        if (!PyErr_ExceptionMatches(PyExc_AttributeError)) throw py::error_already_set();
+        PyErr_Clear();
+    }
+    return py::reinterpret_steal<py::object>(value);
+}
+
+QVariant PyListModel::data(const QModelIndex &index, int role) const {
+    if (!index.isValid() || index.column() != 0) return {};
+    GilGuard lock;
+    if (!lock) return {};
+    QVariant result;
+    runCallback([&] {
+        if (index.row() >= PyList_GET_SIZE(rows_.ptr())) return;
+        const py::object value = valueOf(PyList_GET_ITEM(rows_.ptr(), index.row()), role);
+        if (value) result = toJsVariant(value);
+    });
+    return result;
+}
+
+bool PyListModel::setData(const QModelIndex &index, const QVariant &value, int role) {
+    if (!index.isValid() || index.column() != 0) return false;
+    const int key = role - firstKeyRole;
+    const bool wholeRow = role == modelDataRole || (role == Qt::DisplayRole && displayIsRow_);
+    if (!wholeRow && (key < 0 || key >= int(roleKeys_.size()))) return false;
+    GilGuard lock;
+    if (!lock) return false;
+    bool written = false;
+    runCallback([&] {
+        const int row = index.row();
+        if (row >= PyList_GET_SIZE(rows_.ptr())) return;
+        const py::object converted = fromJsVariant(value);
+        const py::object current =
+            py::reinterpret_borrow<py::object>(PyList_GET_ITEM(rows_.ptr(), row));
+        QString roleName;
+        if (wholeRow) {
+            if (PyList_SetItem(rows_.ptr(), row, converted.inc_ref().ptr()) != 0)
+                throw py::error_already_set();
+            roleName = QStringLiteral("modelData");
+        } else {
+            const py::object &name = roleKeys_[size_t(key)];
+            if (PyDict_Check(current.ptr())) {
+                if (PyDict_SetItem(current.ptr(), name.ptr(), converted.ptr()) != 0)
+                    throw py::error_already_set();
+            } else if (!isPlainValue(current)) {
+                py::setattr(current, name, converted);
+            } else {
+                return;
+            }
+            roleName = QString::fromUtf8(roles_[size_t(key)]);
+        }
+        written = true;
+        Q_EMIT dataChanged(index, index, wholeRow ? QVector<int>() : QVector<int>{role});
+        Q_EMIT edited(row, roleName, holdObject(converted));
+    });
+    return written;
+}
+
+QVariant PyListModel::get(int row) const {
+    GilGuard lock;
+    if (!lock) return {};
+    QVariant result;
+    runCallback([&] {
+        if (row < 0 || row >= PyList_GET_SIZE(rows_.ptr())) return;
+        result = toJsVariant(PyList_GET_ITEM(rows_.ptr(), row));
+    });
+    return result;
+}
+
+Py_ssize_t PyListModel::size() const {
+    return PyList_GET_SIZE(rows_.ptr());
+}
+
+Py_ssize_t PyListModel::checkedIndex(Py_ssize_t index) const {
+    const Py_ssize_t n = size();
+    if (index < 0) index += n;
+    if (index < 0 || index >= n) throw py::index_error("ListModel index out of range");
+    return index;
+}
+
+py::object PyListModel::row(Py_ssize_t index) const {
+    return py::reinterpret_borrow<py::object>(PyList_GET_ITEM(rows_.ptr(), checkedIndex(index)));
+}
+
+py::list PyListModel::slice(py::slice range) const {
+    return rows_[range];
+}
+
+py::list PyListModel::snapshot() const {
+    return py::list(rows_);
+}
+
+void PyListModel::replace(Py_ssize_t index, py::handle row) {
+    index = checkedIndex(index);
+    if (PyList_SetItem(rows_.ptr(), index, row.inc_ref().ptr()) != 0) throw py::error_already_set();
+    const QModelIndex changed = createIndex(int(index), 0);
+    notifying([&] { Q_EMIT dataChanged(changed, changed); });
+}
+
+void PyListModel::insert(Py_ssize_t index, py::handle rows) {
+    const Py_ssize_t added = PyList_GET_SIZE(rows.ptr());
+    if (added == 0) return;
+    const Py_ssize_t n = size();
+    if (index < 0) index = std::max<Py_ssize_t>(0, index + n);
+    index = std::min(index, n);
+    if (n + added > std::numeric_limits<int>::max())
+        throw std::length_error("a ListModel holds at most 2147483647 rows");
+    const bool hadRoles = !roles_.empty();
+    takeRoles(rows);
+    if (!hadRoles && !roles_.empty()) {
+        // The roles are new: views read them again only after a reset.
+        notifying([&] {
+            beginResetModel();
+            if (PyList_SetSlice(rows_.ptr(), index, index, rows.ptr()) != 0) {
+                endResetModel();
+                throw py::error_already_set();
+            }
+            endResetModel();
+            Q_EMIT countChanged();
+        });
+        return;
+    }
+    notifying([&] {
+        beginInsertRows(QModelIndex(), int(index), int(index + added - 1));
+        const int status = PyList_SetSlice(rows_.ptr(), index, index, rows.ptr());
+        endInsertRows();
+        if (status != 0) throw py::error_already_set();
+        Q_EMIT countChanged();
+    });
+}
+
+void PyListModel::remove(Py_ssize_t first, Py_ssize_t count) {
+    if (count <= 0) return;
+    notifying([&] {
+        beginRemoveRows(QModelIndex(), int(first), int(first + count - 1));
+        const int status = PyList_SetSlice(rows_.ptr(), first, first + count, nullptr);
+        endRemoveRows();
+        if (status != 0) throw py::error_already_set();
+        Q_EMIT countChanged();
+    });
+}
+
+void PyListModel::move(Py_ssize_t source, Py_ssize_t destination, Py_ssize_t count) {
+    const Py_ssize_t n = size();
+    if (count < 1 || source < 0 || source + count > n || destination < 0 ||
+        destination + count > n) {
+        throw py::index_error("ListModel.move: rows out of range");
+    }
+    if (source == destination) return;
+    notifying([&] {
+        // Qt names the destination as the row before which the block goes, counted before
+        // the move; Python's as where the block's first row ends up.
+        beginMoveRows(QModelIndex(), int(source), int(source + count - 1), QModelIndex(),
+                      int(destination > source ? destination + count : destination));
+        py::list block = rows_[py::slice(source, source + count, 1)];
+        if (PyList_SetSlice(rows_.ptr(), source, source + count, nullptr) != 0 ||
+            PyList_SetSlice(rows_.ptr(), destination, destination, block.ptr()) != 0) {
+            endMoveRows();
+            throw py::error_already_set();
+        }
+        endMoveRows();
+    });
+}
+
+void PyListModel::reset(py::handle rows) {
+    py::list copy =
+        rows.is_none() ? py::list() : py::list(py::reinterpret_borrow<py::object>(rows));
+    if (PyList_GET_SIZE(copy.ptr()) > std::numeric_limits<int>::max())
+        throw std::length_error("a ListModel holds at most 2147483647 rows");
+    const Py_ssize_t before = size();
+    notifying([&] {
+        beginResetModel();
+        rows_ = copy;
+        try {
+            takeRoles(rows_);
+        } catch (...) {
+            endResetModel();
+            throw;
+        }
+        endResetModel();
+        if (before != size()) Q_EMIT countChanged();
+    });
+}
+
+int PyListModel::roleOf(const QString &name) const {
+    const QByteArray utf8 = name.toUtf8();
+    for (size_t i = 0; i < roles_.size(); ++i) {
+        if (roles_[i] == utf8) return firstKeyRole + int(i);
+    }
+    if (name == QLatin1String("modelData")) return modelDataRole;
+    throw py::key_error(name.toStdString());
+}
+
+void PyListModel::setValue(Py_ssize_t index, const QString &role, py::handle value) {
+    index = checkedIndex(index);
+    const int id = roleOf(role);
+    const QModelIndex changed = createIndex(int(index), 0);
+    if (id == modelDataRole) {
+        replace(index, value);
+        return;
+    }
+    const py::handle row = PyList_GET_ITEM(rows_.ptr(), index);
+    const py::object &name = roleKeys_[size_t(id - firstKeyRole)];
+    if (PyDict_Check(row.ptr())) {
+        if (PyDict_SetItem(row.ptr(), name.ptr(), value.ptr()) != 0) throw py::error_already_set();
+    } else if (!isPlainValue(row)) {
+        py::setattr(row, name, value);
+    } else {
+        throw py::type_error(
+            "ListModel.set: the row is a plain value; replace it with model[i] = value");
+    }
+    notifying([&] { Q_EMIT dataChanged(changed, changed, {id}); });
+}
+
+py::list PyListModel::roles() const {
+    py::list names;
+    for (const py::object &key : roleKeys_)
+        names.append(key);
+    return names;
+}
+
+namespace {
+
+PyListModel *model(ListModelRef &self) {
+    return self.object();
+}
+
+} // namespace
+
+void registerListModel(py::module_ &module) {
+    py::class_<ListModelRef, ObjectRef> cls(
+        module, "ListModel",
+        "A list model for QML views whose rows are Python dicts, objects or plain values.");
+    registerWrapperClass<PyListModel, ListModelRef>(cls);
+    defineOwningInit<ListModelRef, py::object, py::object>(
+        cls, [](py::object rows, py::object roles) { return new PyListModel(rows, roles); },
+        py::arg("rows") = py::none(), py::arg("roles") = py::none(),
+        py::doc("ListModel(rows=None, roles=None): rows to start with; role names (default: "
+                "the keys of the first dict rows)"));
+    cls.def("__len__", [](ListModelRef &self) { return model(self)->size(); })
+        .def(
+            "__getitem__",
+            [](ListModelRef &self, Py_ssize_t index) { return model(self)->row(index); },
+            py::arg("index"))
+        .def(
+            "__getitem__",
+            [](ListModelRef &self, py::slice range) { return model(self)->slice(range); },
+            py::arg("range"))
+        .def(
+            "__setitem__",
+            [](ListModelRef &self, Py_ssize_t index, py::object row) {
+                model(self)->replace(index, row);
+            },
+            py::arg("index"), py::arg("row"))
+        .def(
+            "__delitem__",
+            [](ListModelRef &self, Py_ssize_t index) {
+                PyListModel *m = model(self);
+                m->remove(m->checkedIndex(index), 1);
+            },
+            py::arg("index"))
+        .def(
+            "__delitem__",
+            [](ListModelRef &self, py::slice range) {
+                PyListModel *m = model(self);
+                Py_ssize_t start, stop, step, length;
+                if (!range.compute(m->size(), &start, &stop, &step, &length))
+                    throw py::error_already_set();
+                if (length == 0) return;
+                if (step != 1 && length > 1) {
+                    throw py::value_error("ListModel deletes contiguous slices only");
+                }
+                m->remove(start, length);
+            },
+            py::arg("range"))
+        .def("__iter__", [](ListModelRef &self) { return py::iter(model(self)->snapshot()); })
+        .def(
+            "append",
+            [](ListModelRef &self, py::object row) {
+                PyListModel *m = model(self);
+                py::list rows;
+                rows.append(row);
+                m->insert(m->size(), rows);
+            },
+            py::arg("row"), "Adds a row at the end.")
+        .def(
+            "extend",
+            [](ListModelRef &self, py::object rows) {
+                PyListModel *m = model(self);
+                m->insert(m->size(), py::list(rows));
+            },
+            py::arg("rows"), "Adds rows at the end (one rowsInserted for all).")
+        .def(
+            "insert",
+            [](ListModelRef &self, Py_ssize_t index, py::object row) {
+                py::list rows;
+                rows.append(row);
+                model(self)->insert(index, rows);
+            },
+            py::arg("index"), py::arg("row"), "Inserts a row before index, as list.insert does.")
+        .def(
+            "pop",
+            [](ListModelRef &self, Py_ssize_t index) {
+                PyListModel *m = model(self);
+                if (m->size() == 0) throw py::index_error("pop from empty ListModel");
+                index = m->checkedIndex(index);
+                py::object row = m->row(index);
+                m->remove(index, 1);
+                return row;
+            },
+            py::arg("index") = -1, "Removes the row at index (default: the last) and returns it.")
+        .def(
+            "move",
+            [](ListModelRef &self, Py_ssize_t source, Py_ssize_t destination, Py_ssize_t count) {
+                model(self)->move(source, destination, count);
+            },
+            py::arg("source"), py::arg("destination"), py::arg("count") = 1,
+            "Moves count rows from source so that the first of them ends up at destination.")
+        .def(
+            "clear",
+            [](ListModelRef &self) {
+                PyListModel *m = model(self);
+                m->remove(0, m->size());
+            },
+            "Removes every row.")
+        .def(
+            "reset", [](ListModelRef &self, py::object rows) { model(self)->reset(rows); },
+            py::arg("rows") = py::none(),
+            "Replaces every row at once (one modelReset); roles not given are taken anew.")
+        .def(
+            "set",
+            [](ListModelRef &self, Py_ssize_t row, const QString &role, py::object value) {
+                model(self)->setValue(row, role, value);
+            },
+            py::arg("row"), py::arg("role"), py::arg("value"),
+            "Sets one role of one row (one dataChanged for that row and role).")
+        .def_property_readonly(
+            "roles", [](ListModelRef &self) { return model(self)->roles(); },
+            "The role names, in order.");
+}
+
+} // namespace oxa
