@@ -29,6 +29,11 @@ void addEnums(py::module_ &module, const char *className, const QMetaObject &met
             name, members, py::arg("module") = "oxa_",
             py::arg("qualname") = std::string(className) + "." + enumerator.enumName());
         py::setattr(cls, name, made);
+        // Flags are also reachable by the name of their QFlags type (PerformanceHints).
+        if (qstrcmp(enumerator.name(), enumerator.enumName()) != 0 &&
+            !py::hasattr(cls, enumerator.name())) {
+            py::setattr(cls, enumerator.name(), made);
+        }
         for (int k = 0; k < enumerator.keyCount(); ++k) {
             const py::str key(enumerator.key(k));
             if (!py::hasattr(cls, key)) py::setattr(cls, key, made.attr(key));

@@ -1,5 +1,6 @@
 #include "qml/model.h"
 
+#include "convert/casters.h"
 #include "convert/holder.h"
 #include "convert/js.h"
 #include "convert/strings.h"
@@ -26,6 +27,13 @@ template <typename F> void notifying(F &&f) {
     call.raiseCarried();
 }
 
+// A new list of the rows (also when they are a list already).
+py::list copyOf(py::handle rows) {
+    PyObject *list = PySequence_List(rows.ptr());
+    if (!list) throw py::error_already_set();
+    return py::reinterpret_steal<py::list>(list);
+}
+
 bool isPlainValue(py::handle row) {
     return !PyDict_Check(row.ptr()) && isJsData(row);
 }
@@ -42,8 +50,7 @@ PyListModel::PyListModel(py::handle rows, py::handle roles) : rows_(0) {
         rolesFixed_ = true;
     }
     if (!rows.is_none()) {
-        rows_ = py::list(py::reinterpret_borrow<py::object>(
-            rows)); // a copy: the model's rows change only through the model
+        rows_ = copyOf(rows); // the model's rows change only through the model
         takeRoles(rows_);
     }
     displayIsRow_ = std::find(roles_.begin(), roles_.end(), QByteArray("display")) == roles_.end();
@@ -292,8 +299,7 @@ void PyListModel::move(Py_ssize_t source, Py_ssize_t destination, Py_ssize_t cou
 }
 
 void PyListModel::reset(py::handle rows) {
-    py::list copy =
-        rows.is_none() ? py::list() : py::list(py::reinterpret_borrow<py::object>(rows));
+    py::list copy = rows.is_none() ? py::list() : copyOf(rows);
     if (PyList_GET_SIZE(copy.ptr()) > std::numeric_limits<int>::max())
         throw std::length_error("a ListModel holds at most 2147483647 rows");
     const Py_ssize_t before = size();
