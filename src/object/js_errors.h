@@ -28,6 +28,9 @@ public:
     // lock). A Python exception that a call from JavaScript into Python raised and JavaScript
     // did not catch becomes its cause.
     void raiseIfAny();
+    // The Python exception that a call from JavaScript raised and JavaScript did not catch
+    // (the first), or an empty object.
+    py::object cause() const { return cause_; }
 
 private:
     friend class EngineWatch;

@@ -91,6 +91,7 @@ py::list rootObjects(ApplicationEngineRef &self) {
 bool loadInto(QQmlApplicationEngine *engine, const QUrl &url) {
     const QPointer<QQmlApplicationEngine> guarded(engine);
     QList<QQmlError> errors;
+    py::object pythonError;
     PythonCall call;
     {
         QmlErrorCapture capture(engine);
@@ -99,9 +100,17 @@ bool loadInto(QQmlApplicationEngine *engine, const QUrl &url) {
             engine->load(url);
         }
         errors = capture.errors();
+        pythonError = capture.cause();
     }
     if (guarded) loadErrors().insert(engine, errors);
     call.raiseCarried();
+    // QML's own errors are data (errors()); a Python exception that QML code ran into while
+    // the document was made is raised, as setting a view's source raises it.
+    if (pythonError) {
+        PyErr_SetObject(reinterpret_cast<PyObject *>(Py_TYPE(pythonError.ptr())),
+                        pythonError.ptr());
+        throw py::error_already_set();
+    }
     return guarded;
 }
 
@@ -147,7 +156,8 @@ void registerApplicationEngineClass(py::module_ &module) {
             [](ApplicationEngineRef &self) {
                 return qmlErrorsToPython(loadErrors().value(self.object()));
             },
-            "The errors of the last load(), as QQmlError objects (empty when it loaded).")
+            "The errors and warnings the engine reported during the last load(), as QQmlError "
+            "objects (a document that failed to load has no root objects).")
         .def(
             "set_initial_properties",
             [](ApplicationEngineRef &self, const py::dict &values) {

@@ -47,7 +47,7 @@ PyListModel::PyListModel(py::handle rows, py::handle roles) : rows_(0) {
             roles_.push_back(toQString(name.ptr()).toUtf8());
             roleKeys_.push_back(py::reinterpret_borrow<py::object>(name));
         }
-        rolesFixed_ = true;
+        rolesFixed_ = rolesGiven_ = true;
     }
     if (!rows.is_none()) {
         rows_ = copyOf(rows); // the model's rows change only through the model
@@ -306,6 +306,12 @@ void PyListModel::reset(py::handle rows) {
     notifying([&] {
         beginResetModel();
         rows_ = copy;
+        if (!rolesGiven_) { // taken anew from the new rows
+            roles_.clear();
+            roleKeys_.clear();
+            rolesFixed_ = false;
+            displayIsRow_ = true;
+        }
         try {
             takeRoles(rows_);
         } catch (...) {

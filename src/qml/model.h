@@ -70,6 +70,7 @@ private:
     std::vector<QByteArray> roles_;    // role Qt::UserRole + 1 + i
     std::vector<py::object> roleKeys_; // the same names as str
     bool rolesFixed_ = false;
+    bool rolesGiven_ = false;  // named by the caller: never taken from rows
     bool displayIsRow_ = true; // "display" is modelData unless a role is named so
 };
 

@@ -11,6 +11,7 @@
 #include <QJSValue>
 #include <QMultiHash>
 #include <QQmlContext>
+#include <QThread>
 
 #include <string>
 
@@ -76,19 +77,66 @@ public:
         return new Dispatcher(engine);
     }
 
-    // A JavaScript function that calls the named attribute of the map's Python object.
+    // A JavaScript function that calls the named attribute of the map's Python object: this
+    // object's call() bound to the map and the name. Being bound, not wrapped, it leaves no
+    // frame of its own, so an exception it throws points at the QML code that called it.
     QJSValue function(quint64 id, const QString &name) {
-        if (maker_.isUndefined()) {
-            maker_ = engine_->evaluate(
-                QStringLiteral(
-                    "(function (dispatcher, id, name) { return function () { return "
-                    "dispatcher.call(id, name, Array.prototype.slice.call(arguments)); }; })"),
-                QStringLiteral("python:call"));
+        if (call_.isUndefined()) {
+            self_ = engine_->newQObject(this);
+            call_ = self_.property(QStringLiteral("call"));
         }
-        return maker_.call({engine_->newQObject(this), QJSValue(double(id)), QJSValue(name)});
+        return call_.property(QStringLiteral("bind"))
+            .callWithInstance(call_, {self_, QJSValue(double(id)), QJSValue(name)});
     }
 
-    Q_INVOKABLE QVariant call(double id, const QString &name, const QVariantList &arguments) {
+    // One overload per number of arguments, up to eight; a ninth means too many (JavaScript
+    // would drop the extra ones silently, and Python would not see them).
+    Q_INVOKABLE QVariant call(double id, const QString &name) { return dispatch(id, name, {}); }
+    Q_INVOKABLE QVariant call(double id, const QString &name, const QJSValue &a) {
+        return dispatch(id, name, {a});
+    }
+    Q_INVOKABLE QVariant call(double id, const QString &name, const QJSValue &a,
+                              const QJSValue &b) {
+        return dispatch(id, name, {a, b});
+    }
+    Q_INVOKABLE QVariant call(double id, const QString &name, const QJSValue &a, const QJSValue &b,
+                              const QJSValue &c) {
+        return dispatch(id, name, {a, b, c});
+    }
+    Q_INVOKABLE QVariant call(double id, const QString &name, const QJSValue &a, const QJSValue &b,
+                              const QJSValue &c, const QJSValue &d) {
+        return dispatch(id, name, {a, b, c, d});
+    }
+    Q_INVOKABLE QVariant call(double id, const QString &name, const QJSValue &a, const QJSValue &b,
+                              const QJSValue &c, const QJSValue &d, const QJSValue &e) {
+        return dispatch(id, name, {a, b, c, d, e});
+    }
+    Q_INVOKABLE QVariant call(double id, const QString &name, const QJSValue &a, const QJSValue &b,
+                              const QJSValue &c, const QJSValue &d, const QJSValue &e,
+                              const QJSValue &f) {
+        return dispatch(id, name, {a, b, c, d, e, f});
+    }
+    Q_INVOKABLE QVariant call(double id, const QString &name, const QJSValue &a, const QJSValue &b,
+                              const QJSValue &c, const QJSValue &d, const QJSValue &e,
+                              const QJSValue &f, const QJSValue &g) {
+        return dispatch(id, name, {a, b, c, d, e, f, g});
+    }
+    Q_INVOKABLE QVariant call(double id, const QString &name, const QJSValue &a, const QJSValue &b,
+                              const QJSValue &c, const QJSValue &d, const QJSValue &e,
+                              const QJSValue &f, const QJSValue &g, const QJSValue &h) {
+        return dispatch(id, name, {a, b, c, d, e, f, g, h});
+    }
+    Q_INVOKABLE QVariant call(double, const QString &, const QJSValue &, const QJSValue &,
+                              const QJSValue &, const QJSValue &, const QJSValue &,
+                              const QJSValue &, const QJSValue &, const QJSValue &,
+                              const QJSValue &) {
+        engine_->throwError(QJSValue::TypeError,
+                            QStringLiteral("a Python method takes at most 8 arguments from QML"));
+        return {};
+    }
+
+private:
+    QVariant dispatch(double id, const QString &name, std::initializer_list<QJSValue> arguments) {
         GilGuard lock;
         if (!lock) return {};
         const CallbackScope scope;
@@ -96,8 +144,12 @@ public:
             PyObjectMap *map = mapsById().value(quint64(id));
             if (!map) throw std::runtime_error("the Python object behind this function is gone");
             py::tuple values(arguments.size());
-            for (int i = 0; i < arguments.size(); ++i)
-                values[size_t(i)] = fromQmlValue(arguments.at(i));
+            size_t i = 0;
+            for (const QJSValue &argument : arguments) {
+                if (argument.isCallable())
+                    throw py::type_error("a JavaScript function cannot be passed to Python");
+                values[i++] = fromQmlValue(argument.toVariant());
+            }
             const py::object callable = map->target().attr(fromQString(name));
             const py::object result = callable(*values);
             return toQmlValue(result, engine_, nullptr);
@@ -115,7 +167,6 @@ public:
         return {};
     }
 
-private:
     // "TypeName: message" of the pending Python error, leaving it pending.
     static QString describePending() {
         PyObject *type, *value, *trace;
@@ -133,12 +184,12 @@ private:
     }
 
     QQmlEngine *engine_;
-    QJSValue maker_;
+    QJSValue self_;
+    QJSValue call_;
 };
 
-// Python classes whose instances notify their maps when an attribute is assigned or deleted:
-// a subclass with the same name and no new slots, to which a plain object's class is
-// switched when a map first stands for it (isinstance still holds).
+// Assignments to the attributes of an object that maps stand for reach the maps: at once on
+// the maps' thread, else queued to it (a worker thread may assign; the map is QML's).
 void notifyMaps(py::handle self, py::handle name) {
     if (!PyUnicode_Check(name.ptr())) return;
     const auto maps = mapsByTarget().values(self.ptr());
@@ -147,60 +198,52 @@ void notifyMaps(py::handle self, py::handle name) {
     PythonCall call; // bindings may run Python code; its errors are raised here
     for (const QPointer<PyObjectMap> &map :
          QVector<QPointer<PyObjectMap>>(maps.begin(), maps.end())) {
-        if (map) map->refresh(key);
+        if (!map) continue;
+        if (map->thread() == QThread::currentThread()) {
+            map->refresh(key);
+            continue;
+        }
+        QMetaObject::invokeMethod(
+            map.data(),
+            [map, key] {
+                GilGuard lock;
+                if (lock && map) runCallback([&] { map->refresh(key); });
+            },
+            Qt::QueuedConnection);
     }
     call.raiseCarried();
 }
 
-py::dict &notifyingClasses() {
-    static auto *classes = new py::dict(); // left to the interpreter's exit on purpose
-    return *classes;
-}
-
-py::object makeFollowingClass(py::handle cls) {
-    const py::object setter = cls.attr("__setattr__");
-    const py::object deleter = cls.attr("__delattr__");
-    py::dict body;
-    body["__slots__"] = py::tuple();
-    body["__module__"] = cls.attr("__module__");
-    body["__qualname__"] = cls.attr("__qualname__");
-    body["__doc__"] = cls.attr("__doc__");
-    body["_oxa_follows_assignments"] = true;
-    body["__setattr__"] = py::cpp_function(
-        [setter](py::handle self, py::handle name, py::handle value) {
-            setter(self, name, value);
-            notifyMaps(self, name);
-        },
-        py::name("__setattr__"), py::is_method(cls));
-    body["__delattr__"] = py::cpp_function(
-        [deleter](py::handle self, py::handle name) {
-            deleter(self, name);
-            notifyMaps(self, name);
-        },
-        py::name("__delattr__"), py::is_method(cls));
-    const py::handle metaclass(reinterpret_cast<PyObject *>(Py_TYPE(cls.ptr())));
-    return metaclass(cls.attr("__name__"), py::make_tuple(cls), body);
-}
-
-// Switches a plain object's class to its following subclass. Objects of built-in and
-// extension types, and classes whose layout or metaclass do not allow it, are left as they
-// are: they are shown as they are now, without following later assignments.
+// Makes the object's class tell its maps about assignments and deletions of attributes:
+// __setattr__ and __delattr__ of the class (its own or inherited) are wrapped once, in
+// place, so the object keeps its class (identity, pickling and equality stay as they were).
+// Objects of built-in and extension types, whose classes cannot be changed, are shown as
+// they are now, without following later assignments.
 void followAssignments(py::handle target) {
     PyTypeObject *type = Py_TYPE(target.ptr());
     if (!(type->tp_flags & Py_TPFLAGS_HEAPTYPE)) return;
     const py::handle cls(reinterpret_cast<PyObject *>(type));
-    if (py::hasattr(cls, "_oxa_follows_assignments")) return;
+    if (py::hasattr(cls, "_oxa_follows_assignments")) return; // this class or a base
     try {
-        py::dict &classes = notifyingClasses();
-        py::object subclass = classes.contains(cls) ? py::object(classes[cls]) : py::object();
-        if (!subclass) {
-            subclass = makeFollowingClass(cls);
-            classes[cls] = subclass;
-        }
-        if (PyObject_SetAttrString(target.ptr(), "__class__", subclass.ptr()) != 0)
-            throw py::error_already_set();
+        const py::object setter = cls.attr("__setattr__");
+        const py::object deleter = cls.attr("__delattr__");
+        py::setattr(cls, "__setattr__",
+                    py::cpp_function(
+                        [setter](py::handle self, py::handle name, py::handle value) {
+                            setter(self, name, value);
+                            notifyMaps(self, name);
+                        },
+                        py::name("__setattr__"), py::is_method(cls)));
+        py::setattr(cls, "__delattr__",
+                    py::cpp_function(
+                        [deleter](py::handle self, py::handle name) {
+                            deleter(self, name);
+                            notifyMaps(self, name);
+                        },
+                        py::name("__delattr__"), py::is_method(cls)));
+        py::setattr(cls, "_oxa_follows_assignments", py::bool_(true));
     } catch (py::error_already_set &) {
-        // not followed (see above)
+        // a class that refuses new attributes: not followed (see above)
     }
 }
 
@@ -234,13 +277,13 @@ PyObjectMap::PyObjectMap(py::handle target, QQmlEngine *engine, QObject *parent)
 }
 
 PyObjectMap::~PyObjectMap() {
+    GilGuard lock; // the registries are used under the interpreter lock
     mapsById().remove(id_);
-    GilGuard lock;
+    mapsByTarget().remove(target_.ptr(), this);
     if (!lock) {
         target_.release(); // the interpreter is gone
         return;
     }
-    mapsByTarget().remove(target_.ptr(), this);
     target_ = py::object();
 }
 

@@ -103,3 +103,17 @@ def test_a_later_good_load_clears_the_errors(app, tmp_path, app_file):
 def test_the_window_class_cannot_be_made_from_python(app):
     with pytest.raises(TypeError, match="QQuickWindow: No constructor defined!"):
         oxa_.QQuickWindow()
+
+
+def test_a_python_error_during_the_load_is_raised(app, tmp_path):
+    class Failing:
+        def value(self):
+            raise ZeroDivisionError("while loading")
+    path = tmp_path / "uses.qml"
+    path.write_text("import QtQuick 2.15\nimport QtQuick.Window 2.15\n"
+                    "Window { property int v: source.value() }")
+    engine = oxa_.QQmlApplicationEngine()
+    engine.root_context().set_context_property("source", Failing())
+    with pytest.raises(ZeroDivisionError, match="while loading"):
+        engine.load(path.as_uri())
+    assert "ZeroDivisionError: while loading" in str(engine.errors()[0])

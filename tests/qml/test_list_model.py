@@ -99,6 +99,14 @@ class TestListAPI:
         model.append({"name": "b", "extra": 1})  # roles stay fixed from then on
         assert model.roles == ["name", "done"] and log_of(root) == ["reset", "inserted 1 1"]
 
+    def test_reset_takes_roles_anew_unless_they_were_given(self, app):
+        model = oxa_.ListModel([{"a": 1}])
+        model.reset([{"b": 2}])
+        assert model.roles == ["b"]
+        given = oxa_.ListModel([{"a": 1}], roles=["a"])
+        given.reset([{"b": 2}])
+        assert given.roles == ["a"]
+
     def test_explicit_roles_and_a_row_lacking_one(self, make_view):
         model = oxa_.ListModel([{"a": 1}, {"b": 2}], roles=["a", "b"])
         view = make_view("""Item { function texts() { return [0, 1].map(i => rep.itemAt(i).text) }

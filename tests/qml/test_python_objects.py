@@ -1,7 +1,10 @@
 """Plain Python objects used from QML: their methods called, their attributes bound and
 written, their exceptions as JavaScript exceptions."""
+import dataclasses
 import gc
+import pickle
 import sys
+import threading
 import types
 import weakref
 
@@ -42,6 +45,12 @@ class Settings:
         return "unit " + self.unit
 
 
+@dataclasses.dataclass
+class Point:
+    x: int
+    y: int
+
+
 @pytest.fixture
 def backend():
     return Backend()
@@ -59,6 +68,9 @@ QML = """Item {
     function made() { var s = backend.make("K"); return s.describe() + " " + s.unit }
     function nested() { return backend.settings.describe() }
     function hidden() { return typeof backend._private }
+    function tooMany() { try { backend.echo(1, 2, 3, 4, 5, 6, 7, 8, 9); return "" } catch (e) { return e.name + ": " + e.message } }
+    function aFunction() { try { backend.echo(function () {}); return "" } catch (e) { return e.message } }
+    function eight() { return backend.echo(1, 2, 3, 4, 5, 6, 7, 8) }
     function wrongCount() { try { backend.fail(1, 2) ; return "" } catch (e) { return e.message } }
 }"""
 
@@ -69,6 +81,7 @@ def root(make_view, backend):
 
 
 def test_methods_take_arguments_and_return_data(root, backend):
+    assert root.eight() == [1.0, 2.0, 3.0, 4.0, 5.0, 6.0, 7.0, 8.0]
     assert root.search("ab") == [{"name": "ab"}, {"name": "abab"}]
     assert root.searchMore("x") == [{"name": "x"}, {"name": "xx"}, {"name": "xxx"}]
     assert backend.calls == [("ab", 2), ("x", 3)]
@@ -89,6 +102,26 @@ def test_python_assignments_update_bindings(root, backend):
     assert isinstance(backend, Backend) and type(backend).__name__ == "Backend"
 
 
+def test_the_object_keeps_its_class(root, backend):
+    assert type(backend) is Backend
+    copy = pickle.loads(pickle.dumps(Settings("K")))  # a class that QML has seen still pickles
+    assert copy.unit == "K"
+
+
+def test_dataclasses_compare_as_before(make_view):
+    first, second = Point(1, 2), Point(1, 2)
+    make_view("Item { property int x0: p.x }", context={"p": first})
+    assert first == second and second == first and pickle.loads(pickle.dumps(first)) == second
+
+
+def test_assignments_on_a_worker_thread_reach_qml_through_the_loop(root, backend):
+    worker = threading.Thread(target=setattr, args=(backend, "title", "from a worker"))
+    worker.start()
+    worker.join()
+    run_loop(20)
+    assert root.title == "from a worker"
+
+
 def test_qml_assignments_reach_python(root, backend):
     root.rename("From QML")
     assert backend.title == "From QML" and root.title == "From QML"
@@ -97,6 +130,8 @@ def test_qml_assignments_reach_python(root, backend):
 def test_python_exceptions_are_javascript_exceptions(root):
     assert root.caught() == "ValueError: no such sensor"
     assert root.wrongCount().startswith("TypeError: ")
+    assert root.tooMany() == "TypeError: a Python method takes at most 8 arguments from QML"
+    assert root.aFunction() == "TypeError: a JavaScript function cannot be passed to Python"
 
 
 def test_an_uncaught_exception_raises_in_the_python_call(root):
