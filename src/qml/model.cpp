@@ -100,9 +100,8 @@ void PyListModel::takeRoles(py::handle rows) {
 }
 
 int PyListModel::rowCount(const QModelIndex &parent) const {
-    if (parent.isValid()) return 0;
-    GilGuard lock;
-    if (!lock || !rows_) return 0;
+    // Views ask often; the rows change only on this thread, so the size is read as it is.
+    if (parent.isValid() || !rows_) return 0;
     return int(PyList_GET_SIZE(rows_.ptr()));
 }
 
