@@ -11,5 +11,7 @@ namespace py = pybind11;
 void registerApplication(py::module_ &module);
 // "QQuickStyle", "QQuickView", "QQmlEngine", "QQuickItem", "QQuickPaintedItem".
 void registerHosting(py::module_ &module);
+// find_all_children on "QObject"; child_items, mapping and the like on "QQuickItem".
+void registerItemTree(py::module_ &module);
 
 } // namespace oxa

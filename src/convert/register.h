@@ -13,5 +13,7 @@ void registerConvert(py::module_ &module);
 
 void registerVariantClass(py::module_ &module);
 void registerConstructors(py::module_ &module);
+// "load_image" and "save_image": image files as arrays, through Qt's image I/O.
+void registerImageFiles(py::module_ &module);
 
 } // namespace oxa

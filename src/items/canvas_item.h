@@ -13,7 +13,13 @@ class CanvasItem : public QQuickPaintedItem {
     Q_PROPERTY(py::object painter READ painter WRITE setPainter NOTIFY callbackChanged)
 
 public:
-    explicit CanvasItem(QQuickItem *parent = nullptr) : QQuickPaintedItem(parent) {}
+    // The item's QML "antialiasing" property (off unless set) also antialiases the painter's
+    // drawing, as it does the edges of other items: QQuickPaintedItem keeps a setting of its
+    // own, which follows it here.
+    explicit CanvasItem(QQuickItem *parent = nullptr) : QQuickPaintedItem(parent) {
+        connect(this, &QQuickItem::antialiasingChanged, this,
+                [this](bool on) { QQuickPaintedItem::setAntialiasing(on); });
+    }
 
     // The stored callable, read with the interpreter lock held to the end of the statement
     // that reads it (Qt's property code copies it into place there, on whatever thread).

@@ -45,6 +45,8 @@ void registerAll(py::module_ &module) {
     oxa::registerPaint(module);
     oxa::registerImageView();
     oxa::registerCanvasView();
+    oxa::registerItemTree(module);
+    oxa::registerImageFiles(module);
     oxa::registerQml(module);
     // Objects that Python created are deleted while the interpreter is still whole (views
     // before the application), not whenever the module's globals happen to go.

@@ -15,6 +15,9 @@
 #include <QRectF>
 #include <QTransform>
 
+#include <stdexcept>
+#include <string>
+
 namespace oxa {
 
 struct RectArg {
@@ -35,6 +38,13 @@ struct ColorArg {
 struct MatrixArg {
     QTransform value;
 };
+
+// None where a pen, a brush or a style is required: a null reference, refused before
+// anything changes.
+template <typename T> T &required(T *value, const char *what) {
+    if (!value) throw std::runtime_error(std::string("None is not a ") + what);
+    return *value;
+}
 
 inline bool isSequenceOf(PyObject *object, Py_ssize_t length) {
     if (!PySequence_Check(object)) return false;

@@ -70,13 +70,6 @@ void registerStyles(py::module_ &m) {
     defineEnumBehaviour(brush);
 }
 
-// None where a pen, a brush or a style is required: a null reference, refused before
-// anything changes.
-template <typename T> T &required(T *value, const char *what) {
-    if (!value) throw std::runtime_error(std::string("None is not a ") + what);
-    return *value;
-}
-
 void registerBrushAndPen(py::module_ &m) {
     py::class_<BrushObject>(m, "QBrush")
         .def(py::init([] { return new BrushObject(QBrush()); }))
@@ -193,6 +186,7 @@ void registerPaint(py::module_ &module) {
     registerStyles(module);
     registerBrushAndPen(module);
     registerPainter(module);
+    registerDrawing(module);
 }
 
 } // namespace oxa

@@ -83,7 +83,10 @@ using BrushObject = StyleObject<QBrush, &QPainter::brush, &QPainter::setBrush>;
 // A new Python "QPainter" for a paint pass.
 py::object wrapPainter(const std::shared_ptr<PaintPass> &pass);
 
-// "PenStyle", "BrushStyle", "QBrush", "QPen", "QPainter".
+// "PenStyle", "BrushStyle", "QBrush", "QPen", "QPainter"; then registerDrawing.
 void registerPaint(py::module_ &module);
+// "QPainterPath" and the painter's members for charts: render hints, save and restore,
+// fonts and text in rectangles, polygons, arcs and pies, paths, clipping.
+void registerDrawing(py::module_ &module);
 
 } // namespace oxa

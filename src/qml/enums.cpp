@@ -7,6 +7,7 @@
 #include "qml/register.h"
 
 #include <QMetaEnum>
+#include <QPainter>
 
 #include <utility>
 #include <vector>
@@ -21,7 +22,13 @@ void addEnums(py::module_ &module, const char *className, const QMetaObject &met
     for (int i = 0; i < meta.enumeratorCount(); ++i) {
         const QMetaEnum enumerator = meta.enumerator(i);
         const py::str name(enumerator.enumName());
-        if (py::hasattr(cls, name)) continue;
+        // Flags are also reachable by the name of their QFlags type (PerformanceHints).
+        const bool aliased = qstrcmp(enumerator.name(), enumerator.enumName()) != 0;
+        if (py::hasattr(cls, name)) {
+            if (aliased && !py::hasattr(cls, enumerator.name()))
+                py::setattr(cls, enumerator.name(), cls.attr(name));
+            continue;
+        }
         py::list members;
         for (int k = 0; k < enumerator.keyCount(); ++k)
             members.append(py::make_tuple(py::str(enumerator.key(k)), enumerator.value(k)));
@@ -29,9 +36,7 @@ void addEnums(py::module_ &module, const char *className, const QMetaObject &met
             name, members, py::arg("module") = "oxa_",
             py::arg("qualname") = std::string(className) + "." + enumerator.enumName());
         py::setattr(cls, name, made);
-        // Flags are also reachable by the name of their QFlags type (PerformanceHints).
-        if (qstrcmp(enumerator.name(), enumerator.enumName()) != 0 &&
-            !py::hasattr(cls, enumerator.name())) {
+        if (aliased && !py::hasattr(cls, enumerator.name())) {
             py::setattr(cls, enumerator.name(), made);
         }
         for (int k = 0; k < enumerator.keyCount(); ++k) {
@@ -44,7 +49,16 @@ void addEnums(py::module_ &module, const char *className, const QMetaObject &met
 } // namespace
 
 void registerEnums(py::module_ &module) {
+    // Qt's namespace of enumerations (alignment, fill rules, clip operations, ...).
+    py::dict body;
+    body["__module__"] = "oxa_";
+    body["__doc__"] =
+        "Qt's own enumerations: Qt.AlignCenter, Qt.OddEvenFill, Qt.IntersectClip, ...";
+    module.attr("Qt") = py::reinterpret_borrow<py::object>(
+        reinterpret_cast<PyObject *>(&PyType_Type))("Qt", py::tuple(), body);
     const std::vector<std::pair<const char *, const QMetaObject *>> classes = {
+        {"Qt", qt_getQtMetaObject()},
+        {"QPainter", &QPainter::staticMetaObject},
         {"QObject", &QObject::staticMetaObject},
         {"QCoreApplication", &QCoreApplication::staticMetaObject},
         {"QGuiApplication", &QGuiApplication::staticMetaObject},

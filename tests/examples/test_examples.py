@@ -7,6 +7,8 @@ import sys
 
 import pytest
 
+import oxa_
+
 EXAMPLES = pathlib.Path(__file__).resolve().parents[2] / "examples"
 
 
@@ -61,3 +63,12 @@ def test_image_browser():
     assert (selected, calls) == ("rings/green", "2")  # the first picture when made, then the fifth
     shown, drawn = json.loads(shown), json.loads(drawn)
     assert len(shown) == len(drawn) == 4 and all(abs(a - b) <= 2 for a, b in zip(shown, drawn)), out  # in BGRA order
+
+
+def test_chart(tmp_path):
+    shot = tmp_path / "chart.png"
+    out = run_example("chart.py", "--seconds", "1", "--screenshot", str(shot))
+    frames, levels = map(int, re.fullmatch(r"frames (\d+), (\d+) green levels in the last frame, "
+                                           r"shot \[300, 480, 4\]\n", out).groups())
+    assert frames > 0 and levels > 50  # antialiased curves and text
+    assert oxa_.load_image(shot).shape == (300, 480, 4)

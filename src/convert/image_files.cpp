@@ -1,0 +1,111 @@
+// Image files in and out as arrays, through Qt's image readers and writers (PNG, JPEG, BMP,
+// ...). Arrays have the layout of every image array of the module: (h, w) grey, (h, w, 3) RGB,
+// (h, w, 4) 32-bit pixels as they lie in memory: blue, green, red, alpha on little-endian
+// machines (all that Qt runs on here).
+#include "convert/image.h"
+#include "convert/register.h"
+#include "convert/strings.h"
+#include "module/gil.h"
+
+#include <QImageReader>
+#include <QImageWriter>
+
+#include <optional>
+#include <string>
+
+#include <pybind11/stl.h>
+
+namespace oxa {
+
+namespace {
+
+// A path given as str or os.PathLike.
+QString pathOf(py::handle path) {
+    const auto text = py::reinterpret_steal<py::object>(PyOS_FSPath(path.ptr()));
+    if (!text) throw py::error_already_set();
+    if (!PyUnicode_Check(text.ptr()))
+        throw py::type_error("image paths must be str or os.PathLike of str");
+    return toQString(text.ptr());
+}
+
+[[noreturn]] void raise(PyObject *type, const std::string &message) {
+    PyErr_SetString(type, message.c_str());
+    throw py::error_already_set();
+}
+
+py::object loadImage(py::handle path, std::optional<int> channels) {
+    const QString name = pathOf(path);
+    if (channels && *channels != 1 && *channels != 3 && *channels != 4)
+        throw std::invalid_argument("channels must be 1, 3 or 4 (or None for the file's own)");
+    QImage image;
+    QImageReader::ImageReaderError error;
+    QString reason;
+    {
+        GilRelease unlocked; // reading and decoding take a while; other threads go on
+        QImageReader reader(name);
+        reader.setAutoTransform(true); // as the file says it is to be shown (JPEG orientation)
+        image = reader.read();
+        error = reader.error();
+        reason = reader.errorString();
+        if (!image.isNull()) {
+            const int wanted = channels                  ? *channels
+                               : image.hasAlphaChannel() ? 4
+                               : image.allGray()         ? 1
+                                                         : 3;
+            image = image.convertToFormat(wanted == 4   ? QImage::Format_ARGB32
+                                          : wanted == 3 ? QImage::Format_RGB888
+                                                        : QImage::Format_Grayscale8);
+        }
+    }
+    if (image.isNull()) {
+        const std::string text =
+            "cannot read image " + name.toStdString() + ": " + reason.toStdString();
+        raise(error == QImageReader::FileNotFoundError ? PyExc_FileNotFoundError
+              : error == QImageReader::DeviceError     ? PyExc_OSError
+                                                       : PyExc_ValueError,
+              text);
+    }
+    return imageToArray(image);
+}
+
+void saveImage(py::handle path, py::handle array, std::optional<std::string> format, int quality) {
+    const QString name = pathOf(path);
+    if (!isImageLike(array)) {
+        throw py::type_error(
+            "save_image() takes a uint8-compatible array of shape (h, w), (h, w, 1), (h, w, 3) "
+            "or (h, w, 4)");
+    }
+    if (quality < -1 || quality > 100) throw std::invalid_argument("quality must be -1 or 0..100");
+    const QImage image = arrayToImage(array);
+    bool written;
+    QImageWriter::ImageWriterError error;
+    QString reason;
+    {
+        GilRelease unlocked;
+        QImageWriter writer(name, format ? QByteArray::fromStdString(*format) : QByteArray());
+        writer.setQuality(quality);
+        written = writer.write(image);
+        error = writer.error();
+        reason = writer.errorString();
+    }
+    if (!written) {
+        raise(error == QImageWriter::UnsupportedFormatError ? PyExc_ValueError : PyExc_OSError,
+              "cannot write image " + name.toStdString() + ": " + reason.toStdString());
+    }
+}
+
+} // namespace
+
+void registerImageFiles(py::module_ &module) {
+    module.def("load_image", &loadImage, py::arg("path"), py::arg("channels") = py::none(),
+               "load_image(path, channels=None): an image file as a uint8 array: (h, w, 4) BGRA "
+               "in memory when it has alpha, (h, w) when grey, else (h, w, 3) RGB; channels 1, 3 "
+               "or 4 asks for that form.");
+    module.def("save_image", &saveImage, py::arg("path"), py::arg("array"),
+               py::arg("format") = py::none(), py::arg("quality") = -1,
+               "save_image(path, array, format=None, quality=-1): writes an image array (as "
+               "grab_window() gives it: 4 channels BGRA in memory, 3 channels RGB) to a file; "
+               "the format comes from the file name unless given (\"png\", \"jpg\", ...).");
+}
+
+} // namespace oxa

@@ -1,0 +1,97 @@
+"""Image files in and out as arrays."""
+import pathlib
+import threading
+
+import numpy as np
+import pytest
+
+import oxa_
+
+
+def gradient(channels):
+    h, w = 20, 30
+    y, x = np.mgrid[0:h, 0:w]
+    planes = [(x * 8) % 256, (y * 12) % 256, (x + y) * 3 % 256, np.full((h, w), 200)][:channels]
+    return np.stack(planes, axis=-1).astype(np.uint8) if channels > 1 else planes[0].astype(np.uint8)
+
+
+@pytest.mark.parametrize(("channels", "suffix", "shape"), [
+    (4, "png", (20, 30, 4)),
+    (3, "png", (20, 30, 3)),
+    (1, "png", (20, 30)),
+    (3, "bmp", (20, 30, 3)),
+])
+def test_lossless_round_trips(tmp_path, channels, suffix, shape):
+    image = gradient(channels)
+    path = tmp_path / f"image.{suffix}"
+    oxa_.save_image(path, image)
+    back = oxa_.load_image(path)
+    assert back.dtype == np.uint8 and back.shape == shape
+    np.testing.assert_array_equal(back, image)
+
+
+def test_jpeg_is_close_and_quality_matters(tmp_path):
+    image = gradient(3)
+    sizes = []
+    for quality in (20, 95):
+        path = tmp_path / f"q{quality}.jpg"
+        oxa_.save_image(str(path), image, quality=quality)
+        sizes.append(path.stat().st_size)
+        back = oxa_.load_image(str(path))
+        assert back.shape == (20, 30, 3)
+    assert sizes[0] < sizes[1]
+    assert np.abs(back.astype(int) - image).mean() < 4
+
+
+def test_four_channels_are_bgra_in_memory(tmp_path):
+    red = np.zeros((2, 2, 4), np.uint8)
+    red[...] = [0, 0, 255, 255]  # b, g, r, a
+    oxa_.save_image(tmp_path / "red.png", red)
+    rgb = oxa_.load_image(tmp_path / "red.png", channels=3)
+    assert rgb[0, 0].tolist() == [255, 0, 0]  # 3 channels are r, g, b
+
+
+@pytest.mark.parametrize(("channels", "shape"), [(1, (20, 30)), (3, (20, 30, 3)), (4, (20, 30, 4))])
+def test_asking_for_channels(tmp_path, channels, shape):
+    oxa_.save_image(tmp_path / "g.png", gradient(3))
+    assert oxa_.load_image(tmp_path / "g.png", channels=channels).shape == shape
+
+
+def test_a_screenshot(app, tmp_path):
+    (tmp_path / "s.qml").write_text("import QtQuick 2.15\nRectangle { width: 8; height: 6; color: '#336699' }")
+    view = oxa_.QQuickView(str(tmp_path / "s.qml"))
+    shot = view.grab_window()
+    oxa_.save_image(tmp_path / "shot.png", shot)
+    np.testing.assert_array_equal(oxa_.load_image(tmp_path / "shot.png"), shot)
+    assert oxa_.load_image(tmp_path / "shot.png", channels=3)[0, 0].tolist() == [0x33, 0x66, 0x99]
+
+
+@pytest.mark.parametrize(("call", "error", "text"), [
+    (lambda d: oxa_.load_image(d / "missing.png"), FileNotFoundError, "cannot read image"),
+    (lambda d: oxa_.load_image(d / "junk.png"), ValueError, "cannot read image"),
+    (lambda d: oxa_.load_image(d / "junk.png", channels=2), ValueError, "channels must be 1, 3 or 4"),
+    (lambda d: oxa_.save_image(d / "x.nosuchformat", gradient(3)), ValueError, "cannot write image"),
+    (lambda d: oxa_.save_image(d / "no" / "dir" / "x.png", gradient(3)), OSError, "cannot write image"),
+    (lambda d: oxa_.save_image(d / "x.png", gradient(3), quality=101), ValueError, "quality"),
+    (lambda d: oxa_.save_image(d / "x.png", np.zeros((2, 2, 2), np.uint8)), TypeError, "save_image"),
+    (lambda d: oxa_.save_image(d / "x.png", "not an image"), TypeError, "save_image"),
+    (lambda d: oxa_.load_image(b"bytes.png"), TypeError, "os.PathLike"),
+    (lambda d: oxa_.load_image(5), TypeError, ""),
+])
+def test_errors(tmp_path, call, error, text):
+    (tmp_path / "junk.png").write_bytes(b"not a png at all")
+    with pytest.raises(error, match=text):
+        call(tmp_path)
+    assert not (tmp_path / "x.png").exists()
+
+
+def test_worker_threads_read_while_the_main_thread_runs(tmp_path):
+    oxa_.save_image(tmp_path / "t.png", gradient(4))
+    results = []
+    threads = [threading.Thread(target=lambda: results.append(oxa_.load_image(tmp_path / "t.png").shape))
+               for _ in range(4)]
+    for thread in threads:
+        thread.start()
+    for thread in threads:
+        thread.join()
+    assert results == [(20, 30, 4)] * 4
