@@ -95,17 +95,9 @@ def run_oxa(seconds):
     return assign_time, fps
 
 
-def run_peer(module, seconds):
-    if module == "PyQt5":
-        from PyQt5.QtCore import QRectF, QTimer, QUrl
-        from PyQt5.QtGui import QGuiApplication, QImage
-        from PyQt5.QtQml import qmlRegisterType
-        from PyQt5.QtQuick import QQuickPaintedItem, QQuickView
-    else:
-        from PySide2.QtCore import QRectF, QTimer, QUrl
-        from PySide2.QtGui import QGuiApplication, QImage
-        from PySide2.QtQml import qmlRegisterType
-        from PySide2.QtQuick import QQuickPaintedItem, QQuickView
+def frame_item_class(QRectF, QImage, QQuickPaintedItem):
+    """The idiomatic PyQt5 / PySide2 item showing an array: a QImage built from it with a copy,
+    drawn by a QQuickPaintedItem (pass the classes of the binding)."""
 
     class FrameItem(QQuickPaintedItem):
         def __init__(self, parent=None):
@@ -120,6 +112,22 @@ def run_peer(module, seconds):
         def paint(self, painter):
             painter.drawImage(QRectF(0, 0, self.width(), self.height()), self._image)
 
+    return FrameItem
+
+
+def run_peer(module, seconds):
+    if module == "PyQt5":
+        from PyQt5.QtCore import QRectF, QTimer, QUrl
+        from PyQt5.QtGui import QGuiApplication, QImage
+        from PyQt5.QtQml import qmlRegisterType
+        from PyQt5.QtQuick import QQuickPaintedItem, QQuickView
+    else:
+        from PySide2.QtCore import QRectF, QTimer, QUrl
+        from PySide2.QtGui import QGuiApplication, QImage
+        from PySide2.QtQml import qmlRegisterType
+        from PySide2.QtQuick import QQuickPaintedItem, QQuickView
+
+    FrameItem = frame_item_class(QRectF, QImage, QQuickPaintedItem)
     app = QGuiApplication([])
     qmlRegisterType(FrameItem, "bench", 1, 0, "FrameItem")
     path = pathlib.Path(f"/tmp/oxa_bench_{module}.qml")

@@ -5,6 +5,7 @@
 #include "convert/variant.h"
 #include "module/errors.h"
 #include "module/gil.h"
+#include "object/attributes.h"
 #include "object/metaobject.h"
 #include "object/method.h"
 #include "object/register.h"
@@ -20,64 +21,6 @@
 namespace oxa {
 
 namespace {
-
-py::object getAttribute(const py::object &self, const py::str &name) {
-    QObject *object = self.cast<ObjectRef &>().get();
-    Py_ssize_t length;
-    const char *utf8 = PyUnicode_AsUTF8AndSize(name.ptr(), &length);
-    if (!utf8) throw py::error_already_set();
-    const QString qname = QString::fromUtf8(utf8, int(length));
-
-    const QQmlProperty property(object, qname);
-    if (property.isProperty()) return fromVariant(property.read());
-
-    if (QObject *child = object->findChild<QObject *>(qname, Qt::FindChildrenRecursively))
-        return wrapObject(child);
-
-    const QMetaObject *meta = object->metaObject();
-    std::vector<QMetaMethod> methods;
-    int signal = -1;
-    for (int i = 0; i < meta->methodCount(); ++i) {
-        const QMetaMethod method = meta->method(i);
-        const QByteArray methodName = method.name();
-        if (methodName.size() != length ||
-            std::memcmp(methodName.constData(), utf8, size_t(length)) != 0)
-            continue;
-        if (method.methodType() == QMetaMethod::Method ||
-            method.methodType() == QMetaMethod::Slot) {
-            methods.push_back(method);
-        } else if (method.methodType() == QMetaMethod::Signal && signal < 0) {
-            signal = i;
-        }
-    }
-    if (!methods.empty()) return py::cast(Method(self, std::move(methods)));
-    if (signal >= 0) return py::cast(Signal(self, meta->method(signal)));
-    throw py::attribute_error(std::string(utf8, size_t(length)));
-}
-
-void setAttribute(ObjectRef &self, const py::str &name, const py::object &value) {
-    QObject *object = self.get();
-    QQmlProperty property(object, toQString(name.ptr()));
-    if (!property.isValid()) throw py::attribute_error(name.cast<std::string>());
-    switch (property.propertyTypeCategory()) {
-    case QQmlProperty::Object:
-        throw py::attribute_error("Cannot assign property of type QObject");
-    case QQmlProperty::List:
-        throw py::attribute_error("Cannot assign property of type QQmlListProperty");
-    case QQmlProperty::Normal: {
-        const QVariant converted = toVariantOfType(property.propertyType(), value);
-        PythonCall call;
-        {
-            GilRelease unlocked;
-            property.write(converted);
-        }
-        call.raiseCarried();
-        break;
-    }
-    default:
-        break;
-    }
-}
 
 py::list findChildren(ObjectRef &self, const QString &name, bool recursive) {
     const auto children = self.get()->findChildren<QObject *>(
@@ -116,8 +59,13 @@ void registerQObject(py::module_ &module) {
              [](ObjectRef &self, const char *name) { return self.get()->property(name); })
         .def("set_property", &setProperty)
         .def("find_children", &findChildren)
-        .def("__getattr__", &getAttribute)
-        .def("__setattr__", &setAttribute);
+        .def("__getattr__",
+             [](py::handle self, const py::str &name) { return getObjectAttribute(self, name); })
+        .def("__setattr__", [](py::handle self, const py::str &name, py::handle value) {
+            setObjectAttribute(self, name, value);
+        });
+    // Defining __getattr__ and __setattr__ made Python install its own slots for them.
+    useFastAttributes(reinterpret_cast<PyTypeObject *>(cls.ptr()));
 }
 
 void registerMethodAndSignalClasses(py::module_ &types) {

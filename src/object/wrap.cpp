@@ -2,6 +2,7 @@
 
 #include "module/errors.h"
 #include "module/gil.h"
+#include "object/attributes.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -90,6 +91,11 @@ ObjectRef::ObjectRef(QObject *object, bool owned, const char *className)
     : object_(object), address_(object), className_(className), owned_(owned),
       serial_(++nextSerial) {}
 
+AttributeCache &ObjectRef::attributes() const {
+    if (!attributes_) attributes_ = std::make_unique<AttributeCache>();
+    return *attributes_;
+}
+
 ObjectRef::~ObjectRef() {
     auto &map = registry();
     auto entry = map.find(address_);
@@ -125,6 +131,10 @@ void registerWrapperClass(const std::type_info &qtClass, py::handle pythonClass,
 
 void adoptWrapper(PyObject *wrapper, ObjectRef *ref) {
     registry()[ref->peek()] = {wrapper, ref};
+}
+
+void useFastAttributes(py::handle pythonClass) {
+    oxa::useFastAttributes(reinterpret_cast<PyTypeObject *>(pythonClass.ptr()));
 }
 
 void setStandInLookup(StandInLookup lookup) {

@@ -15,12 +15,15 @@
 #include <QPointer>
 #include <QThread>
 
+#include <memory>
 #include <typeindex>
 #include <typeinfo>
 
 namespace oxa {
 
 namespace py = pybind11;
+
+class AttributeCache;
 
 class ObjectRef {
 public:
@@ -50,6 +53,8 @@ public:
     const char *className() const { return className_; }
     bool owned() const { return owned_; }
     quint64 serial() const { return serial_; }
+    // What names mean for this object (see attributes.h); made on first use.
+    AttributeCache &attributes() const;
 
 private:
     [[noreturn]] void throwDeleted() const;
@@ -59,6 +64,7 @@ private:
     const char *className_;
     bool owned_;
     quint64 serial_;
+    mutable std::unique_ptr<AttributeCache> attributes_;
 };
 
 // The wrapper type of Python class for Qt class T, deriving from its base's wrapper type.
@@ -85,6 +91,7 @@ QObject *unwrapObject(py::handle object, int pointerType);
 namespace detail {
 using MakeWrapper = py::object (*)(QObject *);
 void registerWrapperClass(const std::type_info &qtClass, py::handle pythonClass, MakeWrapper make);
+void useFastAttributes(py::handle pythonClass);
 void adoptWrapper(PyObject *wrapper, ObjectRef *ref);
 // A Qt object that stands in for a Python object (for QML) comes back to Python as that
 // object: the lookup returns it (borrowed), or nullptr for any other Qt object.
@@ -93,6 +100,7 @@ void setStandInLookup(StandInLookup lookup);
 } // namespace detail
 
 template <typename T, typename Ref, typename Class> void registerWrapperClass(Class &cls) {
+    detail::useFastAttributes(cls);
     detail::registerWrapperClass(typeid(T), cls, [](QObject *object) {
         return py::cast(new Ref(object, false, Ref::pythonName),
                         py::return_value_policy::take_ownership);

@@ -1,0 +1,744 @@
+"""oxa_ against PyQt5 and PySide2, side by side, on what a Python program driving a QML user
+interface does most: properties, calls, signals, JavaScript data, frames and start-up.
+
+    xvfb-run -a -s "-screen 0 1920x1080x24" /usr/bin/python3 benchmarks/compare.py
+        [--rounds 5] [--only oxa_,PyQt5] [--workloads read_int,signal] [--json results.json]
+        [--quick]
+
+How it runs: each backend runs in a process of its own (this script with --child), one process
+per backend and round, which times every in-process workload and, last, the frames shown per
+second. Round r runs the backends in an order rotated by r, so that a machine whose speed
+drifts slows them all alike. Start-up spawns fresh interpreters of its own in each round
+(three per backend, the fastest counts). Every workload's result is checked once per process
+(the value read, the property written, the sum, the 10,000 numbers, the pixels, every signal
+delivery), so a broken backend shows as an error, not as fast.
+
+Timing: a loop of the operation sized to take about 0.2 s, run 5 times; the best (least) run
+counts, as timeit advises (slower runs are slowed by something else). A signal's delivery is
+the difference of a QML loop emitting a connected and an unconnected signal, timed in 10 runs
+of 0.1 s taking turns. The peers use their fastest idiom: where a binding has several, all are
+timed and the fastest is kept (the idioms and their times are printed under the table). A
+warning follows the table when the oxa_ build changed between rounds.
+
+Columns of the table:
+  oxa_, PyQt5, PySide2  time per operation (frames shown/s: frames per second), median over
+                        the rounds
+  oxa_/peer             oxa_'s speed over the faster peer's: in each round, the faster peer's
+                        time over oxa_'s (fps: oxa_'s over the peer's), then the median of
+                        those same-round ratios; above 1 means oxa_ is faster
+  min..max              the least and greatest of those same-round ratios
+  limit                 what no binding can beat, done by numpy or plain Python: the time of
+                        one operation, median over rounds (measured in oxa_'s process; for
+                        start-up, fresh interpreters)
+  oxa_/limit            in each round the limit's time over oxa_'s, then the median (1 = oxa_
+                        is at the limit)
+"""
+import argparse
+import ast
+import importlib
+import json
+import os
+import pathlib
+import platform
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+import timeit
+from typing import Callable, NamedTuple, Optional
+
+BENCHMARKS = pathlib.Path(__file__).resolve().parent
+ROOT = BENCHMARKS.parent
+BUILD = os.environ.get("OXA_BUILD_DIR", str(ROOT / "build"))
+sys.path.insert(0, str(BENCHMARKS))
+
+from imageview_fps import HEIGHT, QML as FRAME_QML, WIDTH, frame_item_class, frames, measure  # noqa: E402
+
+BACKENDS = ("oxa_", "PyQt5", "PySide2")
+WORKLOADS = {
+    "read_int": "read int",
+    "write_int": "write int",
+    "read_point_color": "read point+color",
+    "call_js": "call JS add(a,b)",
+    "signal": "signal int -> Python",
+    "js_array": "JS array 10k -> list",
+    "frame_assign": "frame -> image (convert+assign)",
+    "frames_shown": "frames shown/s",
+    "qimage_to_numpy": "QImage -> numpy (1080p)",
+    "startup": "start -> first frame",
+}
+STARTUP_LIMITS = ("bare python", "python + numpy")
+RESULT_MARK = "RESULT "
+ATTEMPTS = 3  # the module may be rebuilt under a run for a few seconds: a failed process is retried
+
+OBJECTS_QML = """import QtQuick 2.15
+Item {
+    property int n: 42
+    property point p: Qt.point(1.5, 2.5)
+    property color c: "#80336699"
+    property var arr: []
+    signal ping(int k)
+    signal idle(int k)
+    function add(a, b) { return a + b }
+    function fire(count) { for (var i = 0; i < count; ++i) ping(i) }
+    function fireIdle(count) { for (var i = 0; i < count; ++i) idle(i) }
+    Component.onCompleted: { var a = []; for (var i = 0; i < 10000; ++i) a.push(i * 0.5); arr = a }
+}
+"""
+STARTUP_QML = """import QtQuick 2.15
+Rectangle {
+    width: 800; height: 400; color: "white"
+    Repeater {
+        model: 200
+        Rectangle {
+            x: (index % 20) * 40; y: Math.floor(index / 20) * 40; width: 36; height: 36
+            color: Qt.rgba(index / 200, 0.5, 1 - index / 200, 1)
+        }
+    }
+}
+"""
+ARRAY = [i * 0.5 for i in range(10000)]  # what `arr` holds
+
+
+class Settings(NamedTuple):
+    target: float  # seconds one timed run of a loop should take
+    repeat: int  # timed runs; the best counts
+    signals: int  # signals emitted by one call of fire()
+    fps_seconds: float
+    startup_spawns: int  # per kind and round; the fastest counts
+
+    @classmethod
+    def make(cls, quick):
+        return cls(0.005, 2, 200, 0.3, 1) if quick else cls(0.2, 5, 20000, 3.0, 3)
+
+
+class WrongResult(Exception):
+    pass
+
+
+def expect(condition, message):
+    if not condition:
+        raise WrongResult(message)
+
+
+def describe(error):
+    return str(error) if isinstance(error, WrongResult) else f"{type(error).__name__}: {error}"
+
+
+# ---------------------------------------------------------------------------------------------
+# Timing
+
+
+class Timed(NamedTuple):
+    seconds: float  # per execution of the statement, best run
+    executions: int  # how often the statement ran, calibration included
+
+
+def time_statement(statement, namespace, settings):
+    """Best of settings.repeat runs of a loop of the statement sized to take settings.target."""
+    return time_interleaved([statement], namespace, settings)[0]
+
+
+def time_interleaved(statements, namespace, settings):
+    """Like time_statement for each statement, their runs taking turns (a drift of the machine's
+    speed then touches them alike); the loops are sized on the first statement."""
+    timers = [timeit.Timer(statement, globals=namespace) for statement in statements]
+    number, calibration = 1, 0
+    while True:
+        elapsed = timers[0].timeit(number)
+        calibration += number
+        if elapsed >= settings.target / 10:
+            break
+        number *= 10
+    number = max(1, round(number * settings.target / elapsed))
+    best = [float("inf")] * len(timers)
+    for _ in range(settings.repeat):
+        for index, timer in enumerate(timers):
+            best[index] = min(best[index], timer.timeit(number))
+    executions = [settings.repeat * number + (calibration if index == 0 else 0) for index in range(len(timers))]
+    return [Timed(seconds / number, count) for seconds, count in zip(best, executions)]
+
+
+def run_once(statement, namespace):
+    """Runs the statement once and returns the value of its last expression (None if none)."""
+    tree = ast.parse(statement)
+    last = tree.body[-1]
+    if isinstance(last, ast.Expr):
+        tree.body[-1] = ast.Assign(targets=[ast.Name("_value", ast.Store())], value=last.value)
+        ast.fix_missing_locations(tree)
+    exec(compile(tree, "<idiom>", "exec"), namespace)
+    return namespace.pop("_value", None)
+
+
+# ---------------------------------------------------------------------------------------------
+# Backends: the objects of the two QML documents and the idioms of each workload
+
+
+class Candidate(NamedTuple):
+    idiom: str  # the statement timed
+    check: Callable[[object], bool]  # is the value it gave right?
+    result: Optional[str] = None  # the expression giving the value to check (default: the idiom's)
+
+
+def owned_copy_of(frame):
+    """A check: the value is an array equal to `frame` that owns its memory and can be written."""
+
+    def check(array):
+        owner = array
+        while hasattr(owner, "base") and owner.base is not None:
+            owner = owner.base
+        return (getattr(array, "shape", None) == frame.shape and array.dtype == frame.dtype
+                and getattr(owner, "flags", None) is not None and owner.flags.owndata
+                and array.flags.writeable and (array == frame).all())
+
+    return check
+
+
+class Oxa:
+    name = "oxa_"
+
+    def __init__(self, documents):
+        sys.path.insert(0, BUILD)
+        import numpy as np
+        import oxa_
+
+        self.oxa_ = oxa_
+        module = pathlib.Path(oxa_.__file__)
+        # the build may change under a run: the newest of its two libraries tells which one ran
+        self.build = time.strftime("%Y-%m-%d %H:%M:%S", time.localtime(max(
+            path.stat().st_mtime for path in (module, module.parent / "liboxa_core.so") if path.exists())))
+        self.app = oxa_.QGuiApplication([])
+        self.view = oxa_.QQuickView(str(documents / "objects.qml"))
+        self.frame_view = oxa_.QQuickView(str(documents / "frame_oxa.qml"))
+        root, screen = self.view.root_object(), self.frame_view.root_object().screen
+        expect(root is not None and screen is not None, "the QML documents did not load")
+        self.frame = frames()[0]
+        self.assign = lambda frame: setattr(screen, "image", frame)
+        self.fire = "root.{}(count)"  # fire() or fireIdle()
+        self.namespace = {"np": np, "root": root, "screen": screen, "frame": self.frame,
+                          "image": oxa_.QImage(self.frame)}
+
+    def versions(self):
+        import ctypes
+
+        import numpy
+
+        qt_version = ctypes.CDLL("libQt5Core.so.5").qVersion
+        qt_version.restype = ctypes.c_char_p
+        return {"Qt": qt_version().decode(), "numpy": numpy.__version__, "Python": platform.python_version(),
+                "oxa_ build": self.build}
+
+    def candidates(self, key):
+        import numpy as np
+
+        def point_and_color(value):
+            point, color = value
+            return np.allclose(point, [1.5, 2.5]) and np.allclose(color * 255, [0x33, 0x66, 0x99, 0x80])
+
+        return {
+            "read_int": [Candidate("root.n", lambda value: value == 42)],
+            "write_int": [Candidate("root.n = 7", lambda value: value == 7, "root.n")],
+            "read_point_color": [Candidate("root.p; root.c", point_and_color, "(root.p, root.c)")],
+            "call_js": [Candidate("root.add(1, 2)", lambda value: value == 3)],
+            "js_array": [Candidate("root.arr", lambda value: isinstance(value, list) and value == ARRAY)],
+            "frame_assign": [Candidate("screen.image = frame", owned_copy_of(self.frame), "screen.image")],
+            "qimage_to_numpy": [Candidate("image.get()", owned_copy_of(self.frame))],
+        }[key]
+
+    def run_loop(self, milliseconds, feed=None):
+        timer = self.oxa_.QTimer()
+        if feed:
+            timer.timeout.connect(feed)
+            timer.start(0)
+        self.oxa_.QTimer.single_shot(int(milliseconds), self.app.quit)
+        self.app.exec()
+        timer.stop()
+
+
+class Peer:
+    """PyQt5 or PySide2: their APIs agree on everything used here."""
+
+    def __init__(self, name, documents):
+        import numpy as np
+
+        self.name = name
+        self.QtCore = QtCore = importlib.import_module(name + ".QtCore")
+        QtGui = importlib.import_module(name + ".QtGui")
+        QtQml = importlib.import_module(name + ".QtQml")
+        QtQuick = importlib.import_module(name + ".QtQuick")
+        self.QColor, QImage = QtGui.QColor, QtGui.QImage
+        self.app = QtGui.QGuiApplication([])
+        FrameItem = frame_item_class(QtCore.QRectF, QImage, QtQuick.QQuickPaintedItem)
+        QtQml.qmlRegisterType(FrameItem, "bench", 1, 0, "FrameItem")
+        self.view = QtQuick.QQuickView(QtCore.QUrl.fromLocalFile(str(documents / "objects.qml")))
+        self.frame_view = QtQuick.QQuickView(QtCore.QUrl.fromLocalFile(str(documents / "frame_peer.qml")))
+        root = self.view.rootObject()
+        screen = self.frame_view.rootObject().findChild(FrameItem, "screen")
+        expect(root is not None and screen is not None, "the QML documents did not load")
+        self.frame = frames()[0]
+        self.assign = screen.setFrame
+        js_root = self.view.engine().newQObject(root)
+        self.fire = "{}.call([QJSValue(count)])"  # fire() or fireIdle()
+        shape = (HEIGHT, WIDTH, 4)
+        self.namespace = {
+            "np": np, "root": root, "screen": screen, "frame": self.frame, "QJSValue": QtQml.QJSValue,
+            "add": js_root.property("add"), "fire": js_root.property("fire"),
+            "fireIdle": js_root.property("fireIdle"),
+            "image": QImage(self.frame.data, WIDTH, HEIGHT, 4 * WIDTH, QImage.Format_ARGB32).copy(),
+            "size": self.frame.nbytes, "shape": shape, "as_array": self.as_array,
+        }
+        for symbol in ("QMetaObject", "Q_ARG", "Q_RETURN_ARG", "QVariant"):  # PyQt5's invokeMethod
+            if hasattr(QtCore, symbol):
+                self.namespace[symbol] = getattr(QtCore, symbol)
+
+    def versions(self):
+        if self.name == "PyQt5":
+            version = self.QtCore.PYQT_VERSION_STR
+        else:
+            version = importlib.import_module("PySide2").__version__
+        return {"Qt": self.QtCore.qVersion(), self.name: version}
+
+    def as_array(self, image):
+        """The pixels of a QImage as an array (to check what the items hold)."""
+        import numpy as np
+
+        bits = image.constBits()
+        if self.name == "PyQt5":
+            bits.setsize(image.sizeInBytes())
+        return np.frombuffer(bits, np.uint8).reshape(image.height(), image.width(), 4).copy()
+
+    def candidates(self, key):
+        def point_and_color(value):
+            point, color = value
+            return (point == self.QtCore.QPointF(1.5, 2.5)
+                    and color.name(self.QColor.HexArgb) == "#80336699")
+
+        three = lambda value: value == 3  # noqa: E731
+        call_js = [Candidate("add.call([1, 2]).toNumber()", three),
+                   Candidate("add.call([QJSValue(1), QJSValue(2)]).toNumber()", three)]
+        if self.name == "PyQt5":  # PySide2 5.15 has no Q_ARG / Q_RETURN_ARG: no result from invokeMethod
+            call_js.append(Candidate("QMetaObject.invokeMethod(root, 'add', Q_RETURN_ARG(QVariant), "
+                                     "Q_ARG(QVariant, 1), Q_ARG(QVariant, 2))", three))
+            to_numpy = ["bits = image.constBits(); bits.setsize(size); "
+                        "np.frombuffer(bits, np.uint8).reshape(shape).copy()",
+                        "np.array(image.constBits().asarray(size)).reshape(shape)"]
+        else:
+            to_numpy = ["np.frombuffer(image.constBits(), np.uint8).reshape(shape).copy()",
+                        "np.array(image.constBits()).reshape(shape)"]
+        return {
+            "read_int": [Candidate("root.property('n')", lambda value: value == 42)],
+            "write_int": [Candidate("root.setProperty('n', 7)", lambda value: value == 7, "root.property('n')")],
+            "read_point_color": [Candidate("root.property('p'); root.property('c')", point_and_color,
+                                           "(root.property('p'), root.property('c'))")],
+            "call_js": call_js,
+            "js_array": [Candidate("root.property('arr').toVariant()",
+                                   lambda value: isinstance(value, list) and value == ARRAY)],
+            "frame_assign": [Candidate("screen.setFrame(frame)", owned_copy_of(self.frame), "as_array(screen._image)")],
+            "qimage_to_numpy": [Candidate(idiom, owned_copy_of(self.frame)) for idiom in to_numpy],
+        }[key]
+
+    def run_loop(self, milliseconds, feed=None):
+        timer = self.QtCore.QTimer()
+        if feed:
+            timer.timeout.connect(feed)
+            timer.start(0)
+        self.QtCore.QTimer.singleShot(int(milliseconds), self.app.quit)
+        self.app.exec_()
+        timer.stop()
+
+
+# ---------------------------------------------------------------------------------------------
+# Workloads in a child process
+
+
+def limits(key, settings):
+    """The limit's statements of a workload, timed (label -> seconds per operation)."""
+    import numpy as np
+
+    frame = frames()[0]
+    namespace = {"frame": frame, "kept": [frame.copy()], "floats": np.array(ARRAY)}
+    statements = {
+        "js_array": [("tolist", "floats.tolist()")],
+        "frame_assign": [("copy", "frame.copy()"), ("kept copy", "kept[0] = frame.copy()")],
+        "qimage_to_numpy": [("copy", "frame.copy()")],
+    }.get(key, [])
+    return {label: time_statement(statement, namespace, settings).seconds for label, statement in statements}
+
+
+def measure_idioms(backend, key, settings):
+    """Checks and times each idiom of the workload; the fastest right one counts."""
+    namespace = backend.namespace
+    times, failed = {}, {}
+    for candidate in backend.candidates(key):
+        try:
+            value = run_once(candidate.idiom, namespace)
+            if candidate.result:
+                value = run_once(candidate.result, namespace)
+            expect(candidate.check(value), f"wrong result: {value!r:.200}")
+            times[candidate.idiom] = time_statement(candidate.idiom, namespace, settings).seconds
+        except Exception as error:  # a failing idiom must not look fast; the others may still count
+            failed[candidate.idiom] = describe(error)
+    if not times:
+        raise WrongResult("; ".join(f"{idiom}: {message}" for idiom, message in failed.items()))
+    idiom = min(times, key=times.get)
+    result = {"time": times[idiom], "idiom": idiom, "idioms": times, "failed": failed}
+    if backend.name == "oxa_":
+        result["limits"] = limits(key, settings)
+    return result
+
+
+def measure_signal(backend, settings):
+    """Time of one delivery of a QML signal to a Python callable, fired from a QML loop:
+    (fire(count), which emits the connected signal, - fireIdle(count), the same loop emitting a
+    signal connected to nothing) / count, their runs taking turns."""
+    count = settings.signals
+    namespace = dict(backend.namespace, count=count)
+    connected, idle = backend.fire.format("fire"), backend.fire.format("fireIdle")
+    calls = [0, None]
+
+    def handler(k):
+        calls[0] += 1
+        calls[1] = k
+
+    namespace["root"].ping.connect(handler)
+    run_once(connected, namespace)
+    expect(calls == [count, count - 1], f"{calls[0]} of {count} signals arrived, last {calls[1]}")
+    run_once(idle, namespace)
+    expect(calls[0] == count, "the signal connected to nothing reached the handler")
+    # the difference of two close times: twice as many turns, half as long, for the same time
+    turns = settings._replace(target=settings.target / 2, repeat=settings.repeat * 2)
+    with_handler, without = time_interleaved([connected, idle], namespace, turns)
+    delivered = count * (1 + with_handler.executions)
+    expect(calls[0] == delivered, f"{calls[0]} of {delivered} signals arrived")
+    result = {"time": (with_handler.seconds - without.seconds) / count, "emit": without.seconds / count,
+              "idiom": f"root.ping.connect(handler); {connected}"}
+    if backend.name == "oxa_":
+        plain = time_statement("for k in ks: handler(k)", {"handler": handler, "ks": range(count)}, settings)
+        result["limits"] = {"plain calls": plain.seconds / count}
+    return result
+
+
+def measure_frames_shown(backend, settings):
+    fps = measure(backend.app, backend.frame_view, backend.assign, backend.run_loop, settings.fps_seconds)
+    expect(fps > 0, "no frame was shown")
+    return {"fps": fps}
+
+
+def child(name, keys, documents, settings):
+    backend = Oxa(documents) if name == "oxa_" else Peer(name, documents)
+    report = {"backend": name, "versions": backend.versions(), "workloads": {}}
+    for key in keys:  # frames_shown (which shows a window) comes last in WORKLOADS' order
+        try:
+            if key == "signal":
+                result = measure_signal(backend, settings)
+            elif key == "frames_shown":
+                result = measure_frames_shown(backend, settings)
+            else:
+                result = measure_idioms(backend, key, settings)
+        except Exception as error:
+            result = {"error": describe(error)}
+        report["workloads"][key] = result
+    print(RESULT_MARK + json.dumps(report), flush=True)
+
+
+# ---------------------------------------------------------------------------------------------
+# Start-up: fresh interpreters, timed from before the spawn to the first frame swapped
+
+
+def startup_code(kind, qml):
+    """A program printing time.monotonic() (system-wide on Linux) at its first frame swapped."""
+    if kind == "bare python":
+        return "import time; print(time.monotonic())"
+    if kind == "python + numpy":
+        return "import time, numpy; print(time.monotonic())"
+    shown = ("def first_frame():\n    print(time.monotonic(), flush=True)\n    os._exit(0)\n"
+             "view.frameSwapped.connect(first_frame)\nview.show()\n")
+    if kind == "oxa_":
+        return (f"import os, sys, time\nsys.path.insert(0, {BUILD!r})\nimport oxa_\n"
+                f"app = oxa_.QGuiApplication([])\nview = oxa_.QQuickView({qml!r})\n{shown}app.exec()\n")
+    return (f"import os, time\nfrom {kind}.QtCore import QUrl\nfrom {kind}.QtGui import QGuiApplication\n"
+            f"from {kind}.QtQuick import QQuickView\napp = QGuiApplication([])\n"
+            f"view = QQuickView(QUrl.fromLocalFile({qml!r}))\n{shown}app.exec_()\n")
+
+
+def measure_startup(kind, documents, settings):
+    code = startup_code(kind, str(documents / "startup.qml"))
+    times = []
+    for _ in range(settings.startup_spawns):
+        for attempt in range(ATTEMPTS):
+            begin = time.monotonic()
+            try:
+                out = subprocess.run([sys.executable, "-c", code], capture_output=True, text=True, timeout=120)
+                times.append(float(out.stdout.split()[0]) - begin)
+                break
+            except subprocess.TimeoutExpired:
+                problem = "no frame within 120 s"
+            except (IndexError, ValueError):
+                problem = f"exit {out.returncode}: {out.stderr.strip()[-500:]}"
+            time.sleep(3)
+        else:
+            return {"error": problem}
+    return {"time": min(times)}
+
+
+# ---------------------------------------------------------------------------------------------
+# The parent: rounds, summary, table
+
+
+def run_child(name, keys, documents, options):
+    command = [sys.executable, __file__, "--child", name, "--documents", str(documents),
+               "--workloads", ",".join(keys)] + (["--quick"] if options.quick else [])
+    for attempt in range(ATTEMPTS):
+        try:
+            out = subprocess.run(command, capture_output=True, text=True, timeout=900)
+        except subprocess.TimeoutExpired:
+            problem = "did not finish within 900 s"
+        else:
+            lines = [line for line in out.stdout.splitlines() if line.startswith(RESULT_MARK)]
+            if out.returncode == 0 and lines:
+                return json.loads(lines[-1][len(RESULT_MARK):])
+            problem = f"exit {out.returncode}: {out.stderr.strip()[-1500:]}"
+        print(f"  {name} failed (attempt {attempt + 1}/{ATTEMPTS}): {problem}", file=sys.stderr)
+        time.sleep(5)
+    return {"backend": name, "error": problem, "workloads": {}}
+
+
+def workload_result(record, name, key):
+    """What a backend's process reported for the workload in one round ({} when nothing)."""
+    if key == "startup":
+        return record["startup"].get(name, {})
+    return record["processes"].get(name, {}).get("workloads", {}).get(key, {})
+
+
+def value_of(record, name, key):
+    """The backend's time (or fps) of the workload in one round; None when it failed or is absent."""
+    result = workload_result(record, name, key)
+    return result.get("fps", result.get("time"))
+
+
+def limits_of(record, key):
+    if key == "startup":
+        return {kind: record["startup"].get(kind, {}).get("time") for kind in STARTUP_LIMITS}
+    return workload_result(record, "oxa_", key).get("limits", {})
+
+
+def summarize(rounds, backends, keys):
+    rows = []
+    for key in keys:
+        faster = (lambda a, b: a / b) if key == "frames_shown" else (lambda a, b: b / a)  # speed of a over b
+        values = {name: [value_of(record, name, key) for record in rounds] for name in backends}
+        ratios, limit_times, fractions = [], {}, {}
+        for index, record in enumerate(rounds):
+            own = values.get("oxa_", [None] * len(rounds))[index]
+            peers = [values[name][index] for name in backends if name != "oxa_" and values[name][index]]
+            if own and peers:
+                ratios.append(min(faster(own, peer) for peer in peers))  # against the faster peer
+            for label, seconds in limits_of(record, key).items():
+                if seconds:
+                    limit_times.setdefault(label, []).append(seconds)
+                    if own:
+                        fractions.setdefault(label, []).append(seconds / own)
+        row = {"key": key, "title": WORKLOADS[key], "values": values,
+               "median": {name: median([v for v in series if v]) for name, series in values.items()},
+               "ratios": ratios, "ratio": median(ratios),
+               "limits": [{"label": label, "median": median(times), "fraction": median(fractions.get(label, [])),
+                           "fractions": fractions.get(label, [])} for label, times in limit_times.items()]}
+        if key == "startup":
+            row["bound"] = startup_bound(rounds, values)
+        rows.append(row)
+    return rows
+
+
+def startup_bound(rounds, values):
+    """oxa_'s start-up target per round: the faster peer's plus numpy's own import time."""
+    bounds, fractions = [], []
+    for index, record in enumerate(rounds):
+        peers = [values[name][index] for name in ("PyQt5", "PySide2") if values.get(name, [None] * len(rounds))[index]]
+        bare, with_numpy = (record["startup"].get(kind, {}).get("time") for kind in STARTUP_LIMITS)
+        if peers and bare and with_numpy:
+            bounds.append(min(peers) + with_numpy - bare)
+            own = values.get("oxa_", [None] * len(rounds))[index]
+            if own:
+                fractions.append(bounds[-1] / own)
+    return {"median": median(bounds), "bounds": bounds, "fraction": median(fractions), "fractions": fractions}
+
+
+def median(values):
+    return statistics.median(values) if values else None
+
+
+def show_time(seconds):
+    if seconds is None:
+        return "-"
+    for unit, scale in (("s", 1), ("ms", 1e-3), ("us", 1e-6)):
+        if seconds >= scale:
+            return f"{seconds / scale:.3g} {unit}"
+    return f"{seconds / 1e-9:.3g} ns"
+
+
+def show_value(key, value):
+    if key == "frames_shown":
+        return "-" if value is None else f"{value:.1f} fps"
+    return show_time(value)
+
+
+def show_ratio(ratio):
+    return "-" if ratio is None else f"{ratio:.2f}x"
+
+
+def machine_line(rounds, options):
+    versions = {}
+    for record in rounds:
+        for process in record["processes"].values():
+            versions.update(process.get("versions", {}))
+    cpu = next((line.split(":", 1)[1].strip() for line in pathlib.Path("/proc/cpuinfo").read_text().splitlines()
+                if line.startswith("model name")), platform.machine())
+    scene_graph = os.environ.get("QT_QUICK_BACKEND") or "default (OpenGL)"
+    listed = ", ".join(f"{name} {versions[name]}" for name in ("Python", "numpy", "Qt", "PyQt5", "PySide2",
+                                                               "oxa_ build") if name in versions)
+    return (f"machine: {os.cpu_count()} CPUs ({cpu}); {listed}; scene graph {scene_graph}; "
+            f"{len(rounds)} rounds{' (quick)' if options.quick else ''}")
+
+
+def report(rows, rounds, backends, options):
+    widths = [32] + [11] * len(backends) + [10, 12, 22, 11]
+
+    def line(cells):
+        return "".join(f"{text:<{width}}" if index == 0 else f"{text:>{width}}"
+                       for index, (text, width) in enumerate(zip(cells, widths))).rstrip()
+
+    lines = [machine_line(rounds, options),
+             "time per op: the best timed run within a process; each column: the median over rounds",
+             line(["workload", *backends, "oxa_/peer", "min..max", "limit", "oxa_/limit"])]
+    for row in rows:
+        key = row["key"]
+        cells = [row["title"]] + [show_value(key, row["median"][name]) if any(row["values"][name]) else "error"
+                                  for name in backends]
+        spread = f"{min(row['ratios']):.2f}..{max(row['ratios']):.2f}" if row["ratios"] else "-"
+        cells += [show_ratio(row["ratio"]), spread]
+        for index, limit in enumerate(row["limits"] or [None]):
+            if index:
+                cells = [""] * (len(backends) + 3)
+            if limit:
+                cells += [f"{limit['label']} {show_time(limit['median'])}", show_ratio(limit["fraction"])]
+            else:
+                cells += ["-", "-"]
+            lines.append(line(cells))
+    lines += notes(rows, rounds, backends)
+    return "\n".join(lines)
+
+
+def notes(rows, rounds, backends):
+    lines = ["", "idioms (the statement timed; a peer's idioms were all timed, the fastest counts; median times):"]
+    for row in rows:
+        key = row["key"]
+        if key in ("startup", "frames_shown"):
+            continue
+        lines.append(f"  {row['title']}")
+        for name in backends:
+            results = [workload_result(record, name, key) for record in rounds]
+            idioms = {}
+            for result in results:
+                for idiom, seconds in result.get("idioms", {result.get("idiom"): result.get("time")}).items():
+                    if idiom:
+                        idioms.setdefault(idiom, []).append(seconds)
+            for index, (idiom, times) in enumerate(sorted(idioms.items(), key=lambda item: median(item[1]))):
+                wins = sum(result.get("idiom") == idiom for result in results)
+                detail = f"  {show_time(median(times))}, fastest in {wins}/{len(rounds)}" if len(idioms) > 1 else ""
+                lines.append(f"    {name if index == 0 else '':<9}{idiom}{detail}")
+    signal = next((row for row in rows if row["key"] == "signal"), None)
+    if signal:
+        emits = {name: median([workload_result(record, name, "signal")["emit"] for record in rounds
+                               if "emit" in workload_result(record, name, "signal")]) for name in backends}
+        lines.append("  signal: per delivery = (fire(count) - fireIdle(count)) / count, the same QML loop emitting "
+                     "a connected and an unconnected signal; an unconnected emit costs "
+                     + ", ".join(f"{n} {show_time(t)}" for n, t in emits.items()))
+    startup = next((row for row in rows if row["key"] == "startup"), None)
+    if startup and startup["bound"]["median"] is not None:
+        bound = startup["bound"]
+        lines.append(f"start-up target for oxa_: faster peer + numpy's import (python + numpy - bare python) = "
+                     f"{show_time(bound['median'])} (median over rounds); "
+                     f"oxa_ {show_time(startup['median'].get('oxa_'))}, "
+                     f"target/oxa_ {show_ratio(bound['fraction'])} (at least 1.00x meets it)")
+    builds = [record["processes"].get("oxa_", {}).get("versions", {}).get("oxa_ build") for record in rounds]
+    if len(set(filter(None, builds))) > 1:
+        lines.append("warning: oxa_ was rebuilt during the run, the rounds mix builds: "
+                     + ", ".join(f"round {number} {build}" for number, build in enumerate(builds, 1)))
+    errors = []
+    for number, record in enumerate(rounds, 1):
+        for name, process in record["processes"].items():
+            if process.get("error"):
+                errors.append(f"  round {number} {name}: process failed: {process['error']}")
+            for key, result in process.get("workloads", {}).items():
+                if result.get("error"):
+                    errors.append(f"  round {number} {name} {WORKLOADS[key]}: {result['error']}")
+                for idiom, message in result.get("failed", {}).items():
+                    errors.append(f"  round {number} {name} {WORKLOADS[key]}: idiom {idiom} failed: {message}")
+        for kind, result in record["startup"].items():
+            if result.get("error"):
+                errors.append(f"  round {number} start-up {kind}: {result['error']}")
+    if errors:
+        lines += ["", "errors (such results are left out):"] + errors
+    return lines
+
+
+def parse_list(text, allowed, what):
+    names = [name.strip() for name in text.split(",") if name.strip()]
+    unknown = [name for name in names if name not in allowed]
+    if unknown:
+        raise SystemExit(f"unknown {what}: {', '.join(unknown)} (choose from {', '.join(allowed)})")
+    return [name for name in allowed if name in names]  # in the canonical order
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--rounds", type=int, default=5)
+    parser.add_argument("--only", default=",".join(BACKENDS), help="backends, e.g. oxa_,PyQt5")
+    parser.add_argument("--workloads", default=",".join(WORKLOADS), help="e.g. read_int,signal")
+    parser.add_argument("--json", help="write the raw results to this file")
+    parser.add_argument("--quick", action="store_true", help="tiny iteration counts (a smoke test)")
+    parser.add_argument("--child", help=argparse.SUPPRESS)
+    parser.add_argument("--documents", help=argparse.SUPPRESS)
+    options = parser.parse_args()
+    backends = parse_list(options.only, BACKENDS, "backend")
+    keys = parse_list(options.workloads, list(WORKLOADS), "workload")
+    settings = Settings.make(options.quick)
+    if options.child:
+        child(options.child, keys, pathlib.Path(options.documents), settings)
+        return
+
+    in_process = [key for key in keys if key != "startup"]
+    rounds, began = [], time.monotonic()
+    with tempfile.TemporaryDirectory(prefix="oxa_compare_") as folder:
+        documents = pathlib.Path(folder)
+        (documents / "objects.qml").write_text(OBJECTS_QML)
+        (documents / "frame_oxa.qml").write_text(FRAME_QML % ("oxa 1.0", WIDTH, HEIGHT, "ImageView"))
+        (documents / "frame_peer.qml").write_text(FRAME_QML % ("bench 1.0", WIDTH, HEIGHT, "FrameItem"))
+        (documents / "startup.qml").write_text(STARTUP_QML)
+        for number in range(options.rounds):
+            shift = number % len(backends)
+            order = backends[shift:] + backends[:shift]
+            record = {"order": order, "processes": {}, "startup": {}}
+            for name in order if in_process else []:
+                record["processes"][name] = run_child(name, in_process, documents, options)
+            if "startup" in keys:
+                for kind in order + list(STARTUP_LIMITS):
+                    record["startup"][kind] = measure_startup(kind, documents, settings)
+            rounds.append(record)
+            print(f"round {number + 1}/{options.rounds} done ({' '.join(order)}), "
+                  f"{time.monotonic() - began:.0f} s", file=sys.stderr)
+    rows = summarize(rounds, backends, keys)
+    print(report(rows, rounds, backends, options))
+    if options.json:
+        pathlib.Path(options.json).write_text(json.dumps(
+            {"machine": machine_line(rounds, options), "settings": settings._asdict(), "rounds": rounds,
+             "summary": rows}, indent=1))
+    failed = any(result.get("error") for record in rounds for result in
+                 [*record["processes"].values(), *record["startup"].values(),
+                  *(r for process in record["processes"].values() for r in process.get("workloads", {}).values())])
+    sys.exit(1 if failed else 0)  # a backend that failed or gave a wrong result fails the run
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,179 @@
+#include "object/attributes.h"
+
+#include "convert/variant.h"
+#include "module/errors.h"
+#include "module/gil.h"
+#include "object/method.h"
+#include "object/signal.h"
+#include "object/wrap.h"
+
+#include <cstring>
+#include <string>
+
+namespace oxa {
+
+AttributeCache::Resolution &AttributeCache::resolve(QObject *object, const char *utf8,
+                                                    Py_ssize_t length) {
+    const QMetaObject *meta = object->metaObject();
+    if (meta != meta_) {
+        entries_.clear();
+        meta_ = meta;
+    }
+    const QByteArray key = QByteArray::fromRawData(utf8, int(length));
+    auto found = entries_.find(key);
+    if (found != entries_.end()) {
+        Resolution &known = found.value();
+        if (known.isProperty || (known.propertyCount == meta->propertyCount() &&
+                                 known.methodCount == meta->methodCount()))
+            return known;
+        entries_.erase(found); // the meta-object has grown since
+    }
+    Resolution resolution;
+    resolution.name = QString::fromUtf8(utf8, int(length));
+    resolution.property = QQmlProperty(object, resolution.name);
+    resolution.isProperty = resolution.property.isProperty();
+    resolution.propertyCount = meta->propertyCount();
+    resolution.methodCount = meta->methodCount();
+    return entries_.insert(QByteArray(utf8, int(length)), std::move(resolution)).value();
+}
+
+void AttributeCache::resolveMethods(QObject *object, Resolution &resolution) {
+    if (resolution.methodsResolved) return;
+    const QByteArray name = resolution.name.toUtf8();
+    const QMetaObject *meta = object->metaObject();
+    for (int i = 0; i < meta->methodCount(); ++i) {
+        const QMetaMethod method = meta->method(i);
+        if (method.name() != name) continue;
+        if (method.methodType() == QMetaMethod::Method ||
+            method.methodType() == QMetaMethod::Slot) {
+            resolution.methods.push_back(method);
+        } else if (method.methodType() == QMetaMethod::Signal && resolution.signal < 0) {
+            resolution.signal = i;
+        }
+    }
+    resolution.methodsResolved = true;
+}
+
+namespace {
+
+ObjectRef &refOf(py::handle self) {
+    auto *instance = reinterpret_cast<py::detail::instance *>(self.ptr());
+    // Every wrapper type derives from ObjectRef alone, which therefore starts it.
+    if (instance->simple_layout && instance->simple_value_holder[0])
+        return *static_cast<ObjectRef *>(instance->simple_value_holder[0]);
+    return self.cast<ObjectRef &>(); // raises for an instance not initialised
+}
+
+const char *utf8Of(py::handle name, Py_ssize_t &length) {
+    const char *utf8 = PyUnicode_AsUTF8AndSize(name.ptr(), &length);
+    if (!utf8) throw py::error_already_set();
+    return utf8;
+}
+
+} // namespace
+
+py::object getObjectAttribute(py::handle self, py::handle name) {
+    ObjectRef &ref = refOf(self);
+    QObject *object = ref.get();
+    Py_ssize_t length;
+    const char *utf8 = utf8Of(name, length);
+    AttributeCache::Resolution &resolution = ref.attributes().resolve(object, utf8, length);
+    if (resolution.isProperty) return fromVariant(resolution.property.read());
+
+    if (QObject *child = object->findChild<QObject *>(resolution.name, Qt::FindChildrenRecursively))
+        return wrapObject(child);
+
+    AttributeCache::resolveMethods(object, resolution);
+    const auto owner = py::reinterpret_borrow<py::object>(self);
+    if (!resolution.methods.empty()) return py::cast(Method(owner, resolution.methods));
+    if (resolution.signal >= 0)
+        return py::cast(Signal(owner, object->metaObject()->method(resolution.signal)));
+    throw py::attribute_error(std::string(utf8, size_t(length)));
+}
+
+void setObjectAttribute(py::handle self, py::handle name, py::handle value) {
+    ObjectRef &ref = refOf(self);
+    QObject *object = ref.get();
+    Py_ssize_t length;
+    const char *utf8 = utf8Of(name, length);
+    // Converting the value may run Python code that destroys the object, and with it the
+    // property's object: the property is copied, the object checked again before writing.
+    const QQmlProperty property = ref.attributes().resolve(object, utf8, length).property;
+    if (!property.isValid()) throw py::attribute_error(std::string(utf8, size_t(length)));
+    switch (property.propertyTypeCategory()) {
+    case QQmlProperty::Object:
+        throw py::attribute_error("Cannot assign property of type QObject");
+    case QQmlProperty::List:
+        throw py::attribute_error("Cannot assign property of type QQmlListProperty");
+    case QQmlProperty::Normal: {
+        const QVariant converted = toVariantOfType(property.propertyType(), value);
+        ref.get();
+        PythonCall call;
+        {
+            GilRelease unlocked;
+            property.write(converted);
+        }
+        call.raiseCarried();
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+namespace {
+
+// Python's rule for the names a class defines, and for an instance's own __dict__.
+bool pythonHas(PyObject *self, PyObject *name, PyObject **found) {
+    *found = nullptr;
+    PyTypeObject *type = Py_TYPE(self);
+    if (_PyType_Lookup(type, name)) return true;
+    if (type->tp_dictoffset == 0) return false;
+    PyObject **dict = _PyObject_GetDictPtr(self);
+    if (!dict || !*dict) return false;
+    *found = PyDict_GetItemWithError(*dict, name);
+    return *found != nullptr || PyErr_Occurred();
+}
+
+PyObject *getAttro(PyObject *self, PyObject *name) {
+    if (!PyUnicode_Check(name)) return PyObject_GenericGetAttr(self, name);
+    PyObject *own;
+    if (pythonHas(self, name, &own)) {
+        if (PyErr_Occurred()) return nullptr;
+        return own ? Py_NewRef(own) : PyObject_GenericGetAttr(self, name);
+    }
+    try {
+        PyObject *value = getObjectAttribute(self, name).release().ptr();
+        // An empty value (a "py::object" property never set) is refused as the binding
+        // library refuses such a result of __getattr__.
+        if (!value) {
+            PyErr_SetString(PyExc_TypeError,
+                            "Unable to convert function return value to a Python type! The "
+                            "signature was\n\t(self: oxa_.QObject, name: str) -> object");
+        }
+        return value;
+    } catch (...) {
+        setErrorFromException();
+        return nullptr;
+    }
+}
+
+int setAttro(PyObject *self, PyObject *name, PyObject *value) {
+    if (!value || !PyUnicode_Check(name)) return PyObject_GenericSetAttr(self, name, value);
+    try {
+        setObjectAttribute(self, name, value);
+        return 0;
+    } catch (...) {
+        setErrorFromException();
+        return -1;
+    }
+}
+
+} // namespace
+
+void useFastAttributes(PyTypeObject *type) {
+    type->tp_getattro = &getAttro;
+    type->tp_setattro = &setAttro;
+}
+
+} // namespace oxa

@@ -1,0 +1,59 @@
+// What a name means for a Qt object, resolved once per wrapper and name and reused while the
+// object's meta-object stays the same; and the type slots through which Python reaches it.
+//
+// The lookup order is fixed: a property, then a child of that name (children come and go,
+// so they are searched at every access and never cached), then the methods, then the signal.
+// A resolution belongs to one wrapper, so to one object, and is dropped when the object's
+// meta-object is another one than it was made for. A name found to be no property is checked
+// again when the meta-object has gained properties or methods since (objects whose
+// meta-object grows, as QQmlPropertyMap's does).
+#pragma once
+
+#include <pybind11/pybind11.h>
+
+#include <QByteArray>
+#include <QHash>
+#include <QMetaMethod>
+#include <QQmlProperty>
+#include <QString>
+
+#include <vector>
+
+namespace oxa {
+
+namespace py = pybind11;
+
+class AttributeCache {
+public:
+    struct Resolution {
+        QString name;
+        QQmlProperty property; // may be invalid
+        bool isProperty = false;
+        bool methodsResolved = false;
+        std::vector<QMetaMethod> methods; // methods and slots of the name
+        int signal = -1;                  // the first signal of the name, or -1
+        int propertyCount = 0;            // of the meta-object when resolved
+        int methodCount = 0;
+    };
+
+    // The resolution of the name (UTF-8) for the object, which must be this wrapper's.
+    Resolution &resolve(QObject *object, const char *utf8, Py_ssize_t length);
+    // Fills in the methods and signal of a resolution, once.
+    static void resolveMethods(QObject *object, Resolution &resolution);
+
+private:
+    const QMetaObject *meta_ = nullptr;
+    QHash<QByteArray, Resolution> entries_;
+};
+
+// Makes attribute reads and writes of instances of a wrapper class go straight to the
+// object: names the class itself defines (its methods, properties and constants) and those
+// in an instance's __dict__ keep Python's rules; every other name is looked up on the object.
+// __getattr__ and __setattr__ stay callable as members.
+void useFastAttributes(PyTypeObject *type);
+
+// The object-side lookup and assignment of one name, as __getattr__ and __setattr__ do it.
+py::object getObjectAttribute(py::handle self, py::handle name);
+void setObjectAttribute(py::handle self, py::handle name, py::handle value);
+
+} // namespace oxa
