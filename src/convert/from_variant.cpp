@@ -21,8 +21,8 @@ namespace oxa {
 
 namespace {
 
-template <typename T> const T &as(const QVariant &value) {
-    return *static_cast<const T *>(value.constData());
+template <typename T> const T &as(const void *value) {
+    return *static_cast<const T *>(value);
 }
 
 py::object steal(PyObject *object) {
@@ -30,10 +30,13 @@ py::object steal(PyObject *object) {
     return py::reinterpret_steal<py::object>(object);
 }
 
-py::object fromRunTimeType(const QVariant &value, int type) {
+py::object fromRunTimeType(int type, const void *value) {
     if (QMetaType::typeFlags(type) & QMetaType::PointerToQObject)
         return wrapObject(as<QObject *>(value));
-    if (type == holderTypeId() || type == pyObjectTypeId()) return heldObject(value);
+    if (type == holderTypeId() || type == pyObjectTypeId()) {
+        // Both meta-types are one PyObject* laid out the same way.
+        return py::reinterpret_borrow<py::object>(as<PyObject *>(value));
+    }
     if (type == jsValueTypeId()) return jsValueToPython(as<QJSValue>(value));
     if (type == pointVectorTypeId()) return pointListToArray(as<QVector<QPoint>>(value));
     if (type == pointFVectorTypeId()) return pointFListToArray(as<QVector<QPointF>>(value));
@@ -46,7 +49,11 @@ py::object fromRunTimeType(const QVariant &value, int type) {
 } // namespace
 
 py::object fromVariant(const QVariant &value) {
-    const int type = value.userType();
+    if (!value.isValid()) return py::none();
+    return fromValue(value.userType(), value.constData());
+}
+
+py::object fromValue(int type, const void *value) {
     switch (type) {
     case QMetaType::UnknownType:
     case QMetaType::Void:
@@ -128,7 +135,7 @@ py::object fromVariant(const QVariant &value) {
     case QMetaType::QObjectStar:
         return wrapObject(as<QObject *>(value));
     default:
-        return fromRunTimeType(value, type);
+        return fromRunTimeType(type, value);
     }
 }
 

@@ -20,6 +20,9 @@ struct VariantHolder {
 
 QVariant toVariant(py::handle object);
 py::object fromVariant(const QVariant &value);
+// The same for a value of the given meta-type at the given address (as Qt hands signal
+// arguments over), without making a QVariant of it.
+py::object fromValue(int typeId, const void *value);
 QVariant toVariantOfType(int typeId, py::handle object);
 bool canConvertToType(int typeId);
 

@@ -41,28 +41,22 @@ void AttributeCache::resolveMethods(QObject *object, Resolution &resolution) {
     if (resolution.methodsResolved) return;
     const QByteArray name = resolution.name.toUtf8();
     const QMetaObject *meta = object->metaObject();
+    auto methods = std::make_shared<Overloads>();
     for (int i = 0; i < meta->methodCount(); ++i) {
         const QMetaMethod method = meta->method(i);
         if (method.name() != name) continue;
         if (method.methodType() == QMetaMethod::Method ||
             method.methodType() == QMetaMethod::Slot) {
-            resolution.methods.push_back(method);
+            methods->emplace_back(method);
         } else if (method.methodType() == QMetaMethod::Signal && resolution.signal < 0) {
             resolution.signal = i;
         }
     }
+    if (!methods->empty()) resolution.methods = std::move(methods);
     resolution.methodsResolved = true;
 }
 
 namespace {
-
-ObjectRef &refOf(py::handle self) {
-    auto *instance = reinterpret_cast<py::detail::instance *>(self.ptr());
-    // Every wrapper type derives from ObjectRef alone, which therefore starts it.
-    if (instance->simple_layout && instance->simple_value_holder[0])
-        return *static_cast<ObjectRef *>(instance->simple_value_holder[0]);
-    return self.cast<ObjectRef &>(); // raises for an instance not initialised
-}
 
 const char *utf8Of(py::handle name, Py_ssize_t &length) {
     const char *utf8 = PyUnicode_AsUTF8AndSize(name.ptr(), &length);
@@ -85,7 +79,7 @@ py::object getObjectAttribute(py::handle self, py::handle name) {
 
     AttributeCache::resolveMethods(object, resolution);
     const auto owner = py::reinterpret_borrow<py::object>(self);
-    if (!resolution.methods.empty()) return py::cast(Method(owner, resolution.methods));
+    if (resolution.methods) return makeMethod(owner, resolution.methods);
     if (resolution.signal >= 0)
         return py::cast(Signal(owner, object->metaObject()->method(resolution.signal)));
     throw py::attribute_error(std::string(utf8, size_t(length)));

@@ -9,6 +9,8 @@
 // meta-object grows, as QQmlPropertyMap's does).
 #pragma once
 
+#include "object/method.h"
+
 #include <pybind11/pybind11.h>
 
 #include <QByteArray>
@@ -17,7 +19,7 @@
 #include <QQmlProperty>
 #include <QString>
 
-#include <vector>
+#include <memory>
 
 namespace oxa {
 
@@ -30,9 +32,9 @@ public:
         QQmlProperty property; // may be invalid
         bool isProperty = false;
         bool methodsResolved = false;
-        std::vector<QMetaMethod> methods; // methods and slots of the name
-        int signal = -1;                  // the first signal of the name, or -1
-        int propertyCount = 0;            // of the meta-object when resolved
+        std::shared_ptr<const Overloads> methods; // methods and slots of the name, or null
+        int signal = -1;                          // the first signal of the name, or -1
+        int propertyCount = 0;                    // of the meta-object when resolved
         int methodCount = 0;
     };
 

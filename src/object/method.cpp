@@ -8,22 +8,27 @@
 #include <QQmlEngine>
 #include <QVariant>
 
-#include <array>
 #include <stdexcept>
 
 namespace oxa {
 
-namespace {
-constexpr int maximumArguments = 10;
+Invocable::Invocable(const QMetaMethod &method)
+    : method(method), returnType(method.returnType()), count(method.parameterCount()),
+      convertible(true) {
+    for (int i = 0; i < count; ++i) {
+        const int type = method.parameterType(i);
+        if (i < maximumArguments) types[size_t(i)] = type;
+        convertible = convertible && canConvertToType(type);
+    }
 }
 
-py::object callMetaMethod(const ObjectRef &target, const QMetaMethod &method, const py::args &args,
-                          const py::kwargs &kwargs) {
+py::object invoke(const ObjectRef &target, const Invocable &invocable, PyObject *args,
+                  PyObject *kwargs) {
     target.get(); // a destroyed object raises before anything else
-    if (kwargs && PyDict_Size(kwargs.ptr()) > 0)
+    if (kwargs && PyDict_GET_SIZE(kwargs) > 0)
         throw std::invalid_argument("Keyword arguments not supported.");
-    const Py_ssize_t count = PyTuple_GET_SIZE(args.ptr());
-    if (count != method.parameterCount() || count > maximumArguments) {
+    const Py_ssize_t count = PyTuple_GET_SIZE(args);
+    if (count != invocable.count || count > maximumArguments) {
         throw std::invalid_argument("Invalid number of arguments.");
     }
 
@@ -32,9 +37,9 @@ py::object callMetaMethod(const ObjectRef &target, const QMetaMethod &method, co
     std::array<QVariant, maximumArguments> values;
     std::array<void *, maximumArguments + 1> slots{};
     for (int i = 0; i < int(count); ++i) {
-        const int type = method.parameterType(i);
+        const int type = invocable.types[size_t(i)];
         if (type == QMetaType::UnknownType) throw std::invalid_argument("Unsupported type");
-        values[size_t(i)] = toVariantOfType(type, PyTuple_GET_ITEM(args.ptr(), i));
+        values[size_t(i)] = toVariantOfType(type, PyTuple_GET_ITEM(args, i));
         slots[size_t(i) + 1] = type == QMetaType::QVariant ? static_cast<void *>(&values[size_t(i)])
                                                            : values[size_t(i)].data();
     }
@@ -42,7 +47,7 @@ py::object callMetaMethod(const ObjectRef &target, const QMetaMethod &method, co
     // The result as a value of the declared return type (a result of a type Qt does not
     // know is dropped).
     QVariant result;
-    const int returnType = method.returnType();
+    const int returnType = invocable.returnType;
     if (returnType == QMetaType::QVariant) {
         slots[0] = &result;
     } else if (returnType != QMetaType::Void && returnType != QMetaType::UnknownType) {
@@ -58,7 +63,7 @@ py::object callMetaMethod(const ObjectRef &target, const QMetaMethod &method, co
     PythonCall call;
     {
         GilRelease unlocked;
-        QMetaObject::metacall(object, QMetaObject::InvokeMetaMethod, method.methodIndex(),
+        QMetaObject::metacall(object, QMetaObject::InvokeMetaMethod, invocable.method.methodIndex(),
                               slots.data());
     }
     call.raiseCarried();
@@ -66,18 +71,67 @@ py::object callMetaMethod(const ObjectRef &target, const QMetaMethod &method, co
     return fromVariant(result);
 }
 
-py::object Method::call(const py::args &args, const py::kwargs &kwargs) const {
-    const ObjectRef &target = owner_.cast<ObjectRef &>();
-    target.get(); // a destroyed object raises before any overload is looked at
-    const int count = int(PyTuple_GET_SIZE(args.ptr()));
-    for (const QMetaMethod &method : overloads_) {
-        if (method.parameterCount() != count) continue;
-        bool convertible = true;
-        for (int i = 0; i < count && convertible; ++i)
-            convertible = canConvertToType(method.parameterType(i));
-        if (convertible) return callMetaMethod(target, method, args, kwargs);
+py::object callMetaMethod(const ObjectRef &target, const QMetaMethod &method, const py::args &args,
+                          const py::kwargs &kwargs) {
+    return invoke(target, Invocable(method), args.ptr(), kwargs.ptr());
+}
+
+namespace {
+
+struct MethodObject {
+    PyObject_HEAD PyObject *owner; // the object's wrapper (strong)
+    std::shared_ptr<const Overloads> *overloads;
+};
+
+PyObject *callMethod(PyObject *self, PyObject *args, PyObject *kwargs) {
+    auto *method = reinterpret_cast<MethodObject *>(self);
+    try {
+        const ObjectRef &target = refOf(method->owner);
+        target.get(); // a destroyed object raises before any overload is looked at
+        const Py_ssize_t count = PyTuple_GET_SIZE(args);
+        for (const Invocable &overload : **method->overloads) {
+            if (overload.count == count && overload.convertible)
+                return invoke(target, overload, args, kwargs).release().ptr();
+        }
+        throw std::invalid_argument("Invalid arguments for methods.");
+    } catch (...) {
+        setErrorFromException();
+        return nullptr;
     }
-    throw std::invalid_argument("Invalid arguments for methods.");
+}
+
+void deallocMethod(PyObject *self) {
+    auto *method = reinterpret_cast<MethodObject *>(self);
+    Py_XDECREF(method->owner);
+    delete method->overloads;
+    Py_TYPE(self)->tp_free(self);
+}
+
+PyTypeObject methodType = [] {
+    PyTypeObject type{PyVarObject_HEAD_INIT(nullptr, 0)};
+    type.tp_name = "oxa_.types.Method";
+    type.tp_basicsize = sizeof(MethodObject);
+    type.tp_flags = Py_TPFLAGS_DEFAULT;
+    type.tp_doc = "The methods of one name of a Qt object; calling it calls the overload whose "
+                  "parameters fit the arguments.";
+    type.tp_call = &callMethod;
+    type.tp_dealloc = &deallocMethod;
+    return type;
+}();
+
+} // namespace
+
+py::object makeMethod(py::handle owner, std::shared_ptr<const Overloads> overloads) {
+    auto *method = PyObject_New(MethodObject, &methodType);
+    if (!method) throw py::error_already_set();
+    method->owner = owner.inc_ref().ptr();
+    method->overloads = new std::shared_ptr<const Overloads>(std::move(overloads));
+    return py::reinterpret_steal<py::object>(reinterpret_cast<PyObject *>(method));
+}
+
+void registerMethodClass(py::module_ &types) {
+    if (PyType_Ready(&methodType) != 0) throw py::error_already_set();
+    types.attr("Method") = py::handle(reinterpret_cast<PyObject *>(&methodType));
 }
 
 } // namespace oxa

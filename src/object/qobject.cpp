@@ -69,7 +69,7 @@ void registerQObject(py::module_ &module) {
 }
 
 void registerMethodAndSignalClasses(py::module_ &types) {
-    py::class_<Method>(types, "Method").def("__call__", &Method::call);
+    registerMethodClass(types);
     py::class_<Signal>(types, "Signal")
         .def("__call__", &Signal::call)
         .def("connect", &Signal::connect)

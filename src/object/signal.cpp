@@ -16,6 +16,12 @@ namespace py = pybind11;
 
 namespace oxa {
 
+Receiver::Receiver(pybind11::handle callable, const QMetaMethod &signal)
+    : callable(callable), signal(signal), count(signal.parameterCount()) {
+    for (int i = 0; i < count && i < 5; ++i)
+        types[i] = signal.parameterType(i);
+}
+
 // Numbers are handed out in turn, wrapping around (below the largest method index Qt can
 // take) and skipping those still in use.
 int ReceiverTable::add(std::shared_ptr<Receiver> receiver) {
@@ -58,18 +64,17 @@ void deliver(const Receiver &receiver, void **arguments) {
     GilGuard lock;
     if (!lock || !receiver.connected.load()) return; // disconnected while it waited for the lock
     runCallback([&] {
-        const py::object callable = receiver.callable.object();
-        const int count = receiver.signal.parameterCount();
-        py::tuple values(count);
+        const int count = receiver.count;
+        py::object values[5];
+        PyObject *stack[6]; // stack[0] free for the callee (PY_VECTORCALL_ARGUMENTS_OFFSET)
         for (int i = 0; i < count; ++i) {
-            const int type = receiver.signal.parameterType(i);
-            const QVariant value = type == QMetaType::QVariant
-                                       ? *static_cast<const QVariant *>(arguments[i])
-                                       : QVariant(type, arguments[i]);
-            py::object item = fromVariant(value);
-            PyTuple_SET_ITEM(values.ptr(), i, (item ? item : py::none()).release().ptr());
+            values[i] = fromValue(receiver.types[i], arguments[i]);
+            if (!values[i]) values[i] = py::none();
+            stack[i + 1] = values[i].ptr();
         }
-        PyObject *result = PyObject_Call(callable.ptr(), values.ptr(), nullptr);
+        PyObject *result =
+            PyObject_Vectorcall(receiver.callable.ptr(), stack + 1,
+                                size_t(count) | PY_VECTORCALL_ARGUMENTS_OFFSET, nullptr);
         if (!result) throw py::error_already_set();
         Py_DECREF(result);
     });

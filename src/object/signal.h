@@ -27,10 +27,11 @@ namespace oxa {
 // What a delivery needs of one connection. Shared by the Connection and the deliveries
 // under way, so that a delivery on another thread outlives a disconnection safely.
 struct Receiver {
-    Receiver(pybind11::handle callable, const QMetaMethod &signal)
-        : callable(callable), signal(signal) {}
+    Receiver(pybind11::handle callable, const QMetaMethod &signal);
     ObjectHolder callable;
     QMetaMethod signal;
+    int count;                         // the signal's parameters (at most 5)
+    int types[5] = {};                 // and their types
     std::atomic<bool> connected{true}; // read by deliveries with the interpreter lock held
 };
 

@@ -80,6 +80,16 @@ template <typename T, typename Base = ObjectRef> struct RefOf : Base {
 py::object wrapObject(QObject *object);
 py::object wrapObject(QObject *object, const std::type_info &declared);
 
+// The ObjectRef of a wrapper (an instance of a registered wrapper class); raises the binding
+// library's error for an instance whose __init__ did not run.
+inline ObjectRef &refOf(py::handle wrapper) {
+    auto *instance = reinterpret_cast<py::detail::instance *>(wrapper.ptr());
+    // Every wrapper type derives from ObjectRef alone, which therefore starts it.
+    if (instance->simple_layout && instance->simple_value_holder[0])
+        return *static_cast<ObjectRef *>(instance->simple_value_holder[0]);
+    return wrapper.cast<ObjectRef &>();
+}
+
 // The Qt object of a wrapper, nullptr for None. Anything else raises RuntimeError "Unable to
 // cast Python instance to C++ type (compile in debug mode for details)"; a wrapper whose
 // object was destroyed raises RuntimeError naming its class.
