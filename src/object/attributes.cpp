@@ -12,8 +12,8 @@
 
 namespace oxa {
 
-AttributeCache::Resolution &AttributeCache::resolve(QObject *object, const char *utf8,
-                                                    Py_ssize_t length) {
+std::shared_ptr<AttributeCache::Resolution>
+AttributeCache::resolve(QObject *object, const char *utf8, Py_ssize_t length) {
     const QMetaObject *meta = object->metaObject();
     if (meta != meta_) {
         entries_.clear();
@@ -22,19 +22,20 @@ AttributeCache::Resolution &AttributeCache::resolve(QObject *object, const char 
     const QByteArray key = QByteArray::fromRawData(utf8, int(length));
     auto found = entries_.find(key);
     if (found != entries_.end()) {
-        Resolution &known = found.value();
-        if (known.isProperty || (known.propertyCount == meta->propertyCount() &&
-                                 known.methodCount == meta->methodCount()))
+        const std::shared_ptr<Resolution> &known = found.value();
+        if (known->isProperty || (known->propertyCount == meta->propertyCount() &&
+                                  known->methodCount == meta->methodCount()))
             return known;
         entries_.erase(found); // the meta-object has grown since
     }
-    Resolution resolution;
-    resolution.name = QString::fromUtf8(utf8, int(length));
-    resolution.property = QQmlProperty(object, resolution.name);
-    resolution.isProperty = resolution.property.isProperty();
-    resolution.propertyCount = meta->propertyCount();
-    resolution.methodCount = meta->methodCount();
-    return entries_.insert(QByteArray(utf8, int(length)), std::move(resolution)).value();
+    auto resolution = std::make_shared<Resolution>();
+    resolution->name = QString::fromUtf8(utf8, int(length));
+    resolution->property = QQmlProperty(object, resolution->name);
+    resolution->isProperty = resolution->property.isProperty();
+    resolution->propertyCount = meta->propertyCount();
+    resolution->methodCount = meta->methodCount();
+    entries_.insert(QByteArray(utf8, int(length)), resolution);
+    return resolution;
 }
 
 void AttributeCache::resolveMethods(QObject *object, Resolution &resolution) {
@@ -71,7 +72,8 @@ py::object getObjectAttribute(py::handle self, py::handle name) {
     QObject *object = ref.get();
     Py_ssize_t length;
     const char *utf8 = utf8Of(name, length);
-    AttributeCache::Resolution &resolution = ref.attributes().resolve(object, utf8, length);
+    const auto found = ref.attributes().resolve(object, utf8, length);
+    AttributeCache::Resolution &resolution = *found;
     if (resolution.isProperty) return fromVariant(resolution.property.read());
 
     if (QObject *child = object->findChild<QObject *>(resolution.name, Qt::FindChildrenRecursively))
@@ -90,9 +92,10 @@ void setObjectAttribute(py::handle self, py::handle name, py::handle value) {
     QObject *object = ref.get();
     Py_ssize_t length;
     const char *utf8 = utf8Of(name, length);
-    // Converting the value may run Python code that destroys the object, and with it the
-    // property's object: the property is copied, the object checked again before writing.
-    const QQmlProperty property = ref.attributes().resolve(object, utf8, length).property;
+    // Converting the value may run Python code that changes the cache or destroys the
+    // object: the resolution is held, the object checked again before writing.
+    const auto resolution = ref.attributes().resolve(object, utf8, length);
+    const QQmlProperty &property = resolution->property;
     if (!property.isValid()) throw py::attribute_error(std::string(utf8, size_t(length)));
     switch (property.propertyTypeCategory()) {
     case QQmlProperty::Object:

@@ -38,14 +38,16 @@ public:
         int methodCount = 0;
     };
 
-    // The resolution of the name (UTF-8) for the object, which must be this wrapper's.
-    Resolution &resolve(QObject *object, const char *utf8, Py_ssize_t length);
+    // The resolution of the name (UTF-8) for the object, which must be this wrapper's. It
+    // stays valid while the caller holds it, also when Python code run meanwhile changes the
+    // cache.
+    std::shared_ptr<Resolution> resolve(QObject *object, const char *utf8, Py_ssize_t length);
     // Fills in the methods and signal of a resolution, once.
     static void resolveMethods(QObject *object, Resolution &resolution);
 
 private:
     const QMetaObject *meta_ = nullptr;
-    QHash<QByteArray, Resolution> entries_;
+    QHash<QByteArray, std::shared_ptr<Resolution>> entries_;
 };
 
 // Makes attribute reads and writes of instances of a wrapper class go straight to the
