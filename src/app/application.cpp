@@ -5,8 +5,8 @@
 #include "convert/casters.h"
 #include "convert/holder.h"
 #include "convert/strings.h"
-#include "module/errors.h"
-#include "module/gil.h"
+#include "runtime/errors.h"
+#include "runtime/gil.h"
 #include "paint/paint.h"
 
 #include <QByteArray>

@@ -5,8 +5,8 @@
 #include "app/window.h"
 #include "convert/casters.h"
 #include "convert/image.h"
-#include "module/errors.h"
-#include "module/gil.h"
+#include "runtime/errors.h"
+#include "runtime/gil.h"
 #include "paint/paint.h"
 
 #include <QElapsedTimer>

@@ -3,8 +3,8 @@
 #include "convert/geometry.h"
 #include "convert/image.h"
 #include "convert/strings.h"
-#include "module/errors.h"
-#include "module/gil.h"
+#include "runtime/errors.h"
+#include "runtime/gil.h"
 
 namespace oxa {
 

@@ -1,7 +1,7 @@
 #include "app/signals.h"
 
-#include "module/errors.h"
-#include "module/gil.h"
+#include "runtime/errors.h"
+#include "runtime/gil.h"
 
 #include <QObject>
 #include <QSocketNotifier>

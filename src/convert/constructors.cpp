@@ -45,6 +45,7 @@ void registerConstructors(py::module_ &m) {
     define(m, "QMatrix", [](py::handle v) { return variantOf(readMatrix(v)); });
     define(m, "QMatrix4x4", [](py::handle v) { return variantOf(readMatrix4x4(v)); });
     define(m, "QTransform", [](py::handle v) { return variantOf(readTransform(v)); });
+    // The misspelt name is the published one; kept on purpose.
     define(m, "QQutaernion", [](py::handle v) { return variantOf(readQuaternion(v)); });
     define(m, "QVector2D", [](py::handle v) { return variantOf(readVector2D(v)); });
     define(m, "QVector3D", [](py::handle v) { return variantOf(readVector3D(v)); });

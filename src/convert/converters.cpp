@@ -65,6 +65,7 @@ bool readString(PyObject *held, QString &out) {
     if (!utf8) {
         PyErr_Clear();
         throw std::runtime_error(
+            // The binding library's own message for this case; kept on purpose.
             "Unable to cast Python instance to C++ type (compile in debug mode for details)");
     }
     out = QString::fromUtf8(utf8, int(size));

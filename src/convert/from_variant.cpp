@@ -4,10 +4,10 @@
 #include "convert/holder.h"
 #include "convert/image.h"
 #include "convert/metatypes.h"
+#include "convert/objects.h"
 #include "convert/sequence.h"
 #include "convert/strings.h"
 #include "convert/variant.h"
-#include "object/wrap.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -32,7 +32,7 @@ py::object steal(PyObject *object) {
 
 py::object fromRunTimeType(int type, const void *value) {
     if (QMetaType::typeFlags(type) & QMetaType::PointerToQObject)
-        return wrapObject(as<QObject *>(value));
+        return qtObjectCrossing().wrap(as<QObject *>(value));
     if (type == holderTypeId() || type == pyObjectTypeId()) {
         // Both meta-types are one PyObject* laid out the same way.
         return py::reinterpret_borrow<py::object>(as<PyObject *>(value));
@@ -133,7 +133,7 @@ py::object fromValue(int type, const void *value) {
     case QMetaType::QPolygonF:
         return pointFListToArray(as<QPolygonF>(value));
     case QMetaType::QObjectStar:
-        return wrapObject(as<QObject *>(value));
+        return qtObjectCrossing().wrap(as<QObject *>(value));
     default:
         return fromRunTimeType(type, value);
     }

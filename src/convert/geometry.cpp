@@ -229,6 +229,8 @@ QTransform readTransform(py::handle object) {
     const double *e = reinterpret_cast<const double *>(arrayData(array));
     return QTransform(e[0], e[1], e[2], e[3], e[4], e[5], e[6], e[7], e[8]);
 }
+// Read in row order but written out in storage (column) order, so an array round trip
+// transposes; kept on purpose, as that is the published layout.
 QMatrix4x4 readMatrix4x4(py::handle object) {
     py::object array = matrixArray(object, NPY_FLOAT, 16, "QMatrix4x4");
     return QMatrix4x4(reinterpret_cast<const float *>(arrayData(array)));

@@ -1,7 +1,7 @@
 #include "convert/holder.h"
 
 #include "convert/converters.h"
-#include "module/gil.h"
+#include "runtime/gil.h"
 
 #include <new>
 

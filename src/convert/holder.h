@@ -3,8 +3,8 @@
 // holding a Python object may be copied or destroyed on any thread.
 #pragma once
 
-#include "module/errors.h"
-#include "module/gil.h"
+#include "runtime/errors.h"
+#include "runtime/gil.h"
 
 #include <pybind11/pybind11.h>
 

@@ -5,7 +5,7 @@
 #include "convert/image.h"
 #include "convert/register.h"
 #include "convert/strings.h"
-#include "module/gil.h"
+#include "runtime/gil.h"
 
 #include <QImageReader>
 #include <QImageWriter>

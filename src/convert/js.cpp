@@ -3,10 +3,10 @@
 #include "convert/datetime.h"
 #include "convert/holder.h"
 #include "convert/numpy.h"
+#include "convert/objects.h"
 #include "convert/sequence.h"
 #include "convert/strings.h"
 #include "convert/variant.h"
-#include "object/wrap.h"
 
 #include <datetime.h>
 
@@ -105,7 +105,7 @@ bool isJsData(py::handle object) {
     return raw == Py_None || PyBool_Check(raw) || PyLong_Check(raw) || PyFloat_Check(raw) ||
            PyUnicode_Check(raw) || PyList_Check(raw) || PyTuple_Check(raw) || PyDict_Check(raw) ||
            PyArray_Check(raw) || PyArray_IsScalar(raw, Generic) || isDate(object) ||
-           isVariant(object) || py::isinstance<ObjectRef>(object);
+           isVariant(object) || qtObjectCrossing().wrapped(object) != nullptr;
 }
 
 QVariant toJsVariant(py::handle object) {
@@ -128,9 +128,7 @@ QVariant toJsVariant(py::handle object) {
         return QDate(PyDateTime_GET_YEAR(raw), PyDateTime_GET_MONTH(raw), PyDateTime_GET_DAY(raw));
     }
     if (isVariant(object)) return object.cast<const VariantHolder &>().value;
-    if (py::isinstance<ObjectRef>(object)) {
-        return QVariant::fromValue(object.cast<ObjectRef &>().getFromAnyThread());
-    }
+    if (QObject *wrapped = qtObjectCrossing().wrapped(object)) return QVariant::fromValue(wrapped);
     return holdObject(object);
 }
 

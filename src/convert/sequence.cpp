@@ -1,10 +1,9 @@
 #include "convert/sequence.h"
 
 #include "convert/datetime.h"
+#include "convert/objects.h"
 #include "convert/strings.h"
 #include "convert/variant.h"
-#include "object/metaobject.h"
-#include "object/wrap.h"
 
 #include <QJSValueIterator>
 
@@ -53,8 +52,8 @@ py::object jsValueToPython(const QJSValue &value) {
         py::object held = fromVariant(value.toVariant());
         return held ? held : py::none(); // an empty carried object, inside a list or a dict
     }
-    if (value.isQObject()) return wrapObject(value.toQObject());
-    if (value.isQMetaObject()) return wrapMetaObject(value.toQMetaObject());
+    if (value.isQObject()) return qtObjectCrossing().wrap(value.toQObject());
+    if (value.isQMetaObject()) return qtObjectCrossing().wrapMeta(value.toQMetaObject());
     if (value.isObject()) {
         RecursionGuard guard;
         py::dict dict;

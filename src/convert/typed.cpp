@@ -7,9 +7,9 @@
 #include "convert/image.h"
 #include "convert/metatypes.h"
 #include "convert/numbers.h"
+#include "convert/objects.h"
 #include "convert/strings.h"
 #include "convert/variant.h"
-#include "object/wrap.h"
 
 #include <QColor>
 #include <QImage>
@@ -235,7 +235,7 @@ QVariant toVariantOfType(int typeId, py::handle object) {
     case Target::PointF:
         return QVariant(readPointF(object));
     case Target::Object:
-        return QVariant::fromValue(unwrapObject(object, typeId));
+        return QVariant::fromValue(qtObjectCrossing().unwrap(object, typeId));
     case Target::Variant:
         return toVariant(object);
     case Target::Color:

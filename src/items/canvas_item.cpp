@@ -1,6 +1,6 @@
 #include "items/canvas_item.h"
 
-#include "module/errors.h"
+#include "runtime/errors.h"
 #include "paint/paint.h"
 
 #include <QtQml>

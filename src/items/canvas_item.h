@@ -2,7 +2,7 @@
 #pragma once
 
 #include "convert/holder.h"
-#include "module/gil.h"
+#include "runtime/gil.h"
 
 #include <QQuickPaintedItem>
 

@@ -1,11 +1,11 @@
 #include "object/attributes.h"
 
 #include "convert/variant.h"
-#include "module/errors.h"
-#include "module/gil.h"
 #include "object/method.h"
 #include "object/signal.h"
 #include "object/wrap.h"
+#include "runtime/errors.h"
+#include "runtime/gil.h"
 
 #include <cstring>
 #include <string>

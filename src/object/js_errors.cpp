@@ -1,8 +1,8 @@
 #include "object/js_errors.h"
 
 #include "convert/strings.h"
-#include "module/errors.h"
-#include "module/gil.h"
+#include "runtime/errors.h"
+#include "runtime/gil.h"
 
 #include <QHash>
 #include <QTimer>

@@ -1,9 +1,9 @@
 #include "object/method.h"
 
 #include "convert/variant.h"
-#include "module/errors.h"
-#include "module/gil.h"
 #include "object/js_errors.h"
+#include "runtime/errors.h"
+#include "runtime/gil.h"
 
 #include <QQmlEngine>
 #include <QVariant>

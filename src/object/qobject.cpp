@@ -3,14 +3,14 @@
 #include "convert/casters.h"
 #include "convert/strings.h"
 #include "convert/variant.h"
-#include "module/errors.h"
-#include "module/gil.h"
 #include "object/attributes.h"
 #include "object/metaobject.h"
 #include "object/method.h"
 #include "object/register.h"
 #include "object/signal.h"
 #include "object/wrap.h"
+#include "runtime/errors.h"
+#include "runtime/gil.h"
 
 #include <QMetaMethod>
 #include <QQmlProperty>

@@ -1,9 +1,9 @@
 #include "object/signal.h"
 
 #include "convert/variant.h"
-#include "module/errors.h"
-#include "module/gil.h"
 #include "object/method.h"
+#include "runtime/errors.h"
+#include "runtime/gil.h"
 
 #include <QThread>
 #include <QVariant>

@@ -1,8 +1,8 @@
 #include "object/wrap.h"
 
-#include "module/errors.h"
-#include "module/gil.h"
 #include "object/attributes.h"
+#include "runtime/errors.h"
+#include "runtime/gil.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -169,6 +169,7 @@ py::object wrapObject(QObject *object, const std::type_info &declared) {
 namespace {
 [[noreturn]] void throwCannotCast() {
     throw std::runtime_error(
+        // The binding library's own message for this case; kept on purpose.
         "Unable to cast Python instance to C++ type (compile in debug mode for details)");
 }
 } // namespace

@@ -3,7 +3,7 @@
 #include "convert/casters.h"
 #include "convert/color.h"
 #include "convert/geometry.h"
-#include "module/errors.h"
+#include "runtime/errors.h"
 #include "paint/arguments.h"
 
 #include <cmath>

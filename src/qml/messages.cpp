@@ -1,8 +1,8 @@
 // Qt's messages (QML warnings and errors, console.log, Qt's own warnings) routed to a Python
 // callable or a logging.Logger, on request. Without a handler Qt prints them as usual.
 #include "convert/strings.h"
-#include "module/errors.h"
-#include "module/gil.h"
+#include "runtime/errors.h"
+#include "runtime/gil.h"
 #include "object/js_errors.h"
 #include "qml/register.h"
 

@@ -4,8 +4,8 @@
 #include "convert/holder.h"
 #include "convert/js.h"
 #include "convert/strings.h"
-#include "module/errors.h"
-#include "module/gil.h"
+#include "runtime/errors.h"
+#include "runtime/gil.h"
 
 #include <algorithm>
 #include <limits>

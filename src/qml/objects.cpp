@@ -2,8 +2,8 @@
 
 #include "convert/js.h"
 #include "convert/strings.h"
-#include "module/errors.h"
-#include "module/gil.h"
+#include "runtime/errors.h"
+#include "runtime/gil.h"
 #include "object/js_errors.h"
 #include "object/wrap.h"
 

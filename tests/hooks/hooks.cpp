@@ -7,7 +7,7 @@
 #include "convert/sequence.h"
 #include "convert/strings.h"
 #include "convert/variant.h"
-#include "module/gil.h"
+#include "runtime/gil.h"
 #include "object/wrap.h"
 
 #include <pybind11/stl.h>

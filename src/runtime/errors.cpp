@@ -1,4 +1,4 @@
-#include "module/errors.h"
+#include "runtime/errors.h"
 
 #include <QCoreApplication>
 #include <QThread>
