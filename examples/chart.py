@@ -108,6 +108,8 @@ def main():
     frame = view.grab_window()  # height x width x 4, BGRA in memory
     if options.screenshot:
         oxa_.save_image(options.screenshot, frame)
+    if os.environ.get("OXA_SCREENSHOT"):  # tools/screenshots.py: the last frame as a PNG
+        oxa_.save_image(os.environ["OXA_SCREENSHOT"], frame)
     greys = len(np.unique(frame[..., 1]))
     print(f"frames {root.frames}, {greys} green levels in the last frame, shot {list(frame.shape)}")
 

@@ -94,6 +94,8 @@ def main():
         oxa_.QTimer.single_shot(int(options.seconds * 1000), app.quit)
     app.exec()
     oxa_.set_message_handler(None)
+    if os.environ.get("OXA_SCREENSHOT"):  # tools/screenshots.py: the last frame as a PNG
+        oxa_.save_image(os.environ["OXA_SCREENSHOT"], view.grab_window())
     alarms = sum(" is above " in record.getMessage() for record in counted.records)
     # QML also counts the first value, set when the document was created.
     print(f"updates {ticks}, values shown {root.shown}, history {len(root.history)} bars, alarms logged {alarms}")

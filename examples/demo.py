@@ -68,8 +68,11 @@ def main():
     if options.seconds:
         oxa_.QTimer.single_shot(int(options.seconds * 1000), app.quit)
     app.exec()
+    frame = view.grab_window()
+    if os.environ.get("OXA_SCREENSHOT"):  # tools/screenshots.py: the last frame as a PNG
+        oxa_.save_image(os.environ["OXA_SCREENSHOT"], frame)
     print(f"shown {root.frames} frames; plasma image {plasma.imageSize.tolist()}, "
-          f"centre pixel {view.grab_window()[160, 160].tolist()}")
+          f"centre pixel {frame[160, 160].tolist()}")
 
 
 if __name__ == "__main__":

@@ -108,6 +108,8 @@ def main():
     app.exec()
 
     frame = view.grab_window()
+    if os.environ.get("OXA_SCREENSHOT"):  # tools/screenshots.py: the last frame as a PNG
+        oxa_.save_image(os.environ["OXA_SCREENSHOT"], frame)
     preview = root.preview
     kind, hue = browser.selected.split("/")
     drawn = draw(kind, hue, 192, 192)[96, 96]

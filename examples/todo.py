@@ -85,6 +85,8 @@ def main():
     if options.seconds:
         oxa_.QTimer.single_shot(int(options.seconds * 1000), app.quit)
     app.exec()
+    if os.environ.get("OXA_SCREENSHOT"):  # tools/screenshots.py: the last frame as a PNG
+        oxa_.save_image(os.environ["OXA_SCREENSHOT"], window.grab_window())
     print(f"rows {len(model)}, done {backend.finished}, edited {len(edits)}; title {window.title!r}")
 
 

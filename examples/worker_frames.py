@@ -81,6 +81,8 @@ def main():
     finally:
         stop.set()
         worker.join()
+    if os.environ.get("OXA_SCREENSHOT"):  # tools/screenshots.py: the last frame as a PNG
+        oxa_.save_image(os.environ["OXA_SCREENSHOT"], view.grab_window())
     print(f"made {handover.made} frames, shown {root.shown}")
 
 

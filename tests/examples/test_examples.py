@@ -1,5 +1,6 @@
 """Every example runs to its end and reports what it did."""
 import json
+import os
 import pathlib
 import re
 import subprocess
@@ -12,38 +13,54 @@ import oxa_
 EXAMPLES = pathlib.Path(__file__).resolve().parents[2] / "examples"
 
 
-def run(name, *args):
+def run(name, *args, shot=None):
+    """Runs an example; with `shot`, it also saves its last frame there (OXA_SCREENSHOT)."""
+    env = dict(os.environ, OXA_SCREENSHOT=str(shot)) if shot else None
     result = subprocess.run([sys.executable, str(EXAMPLES / name), *args], capture_output=True, text=True,
-                            timeout=120)
+                            timeout=120, env=env)
     assert result.returncode == 0, result.stderr
     assert "Traceback" not in result.stderr, result.stderr  # no error reported along the way
     return result
 
 
-def run_example(name, *args):
-    return run(name, *args).stdout
+def run_example(name, *args, shot=None):
+    return run(name, *args, shot=shot).stdout
 
 
-def test_demo():
-    out = run_example("demo.py", "--seconds", "1")
-    assert re.fullmatch(r"shown [1-9]\d* frames; plasma image \[120, 120\], centre pixel \[.*\]\n", out), out
+@pytest.fixture
+def shot(tmp_path):
+    return tmp_path / "shot.png"
 
 
-def test_worker_frames():
+def saved(shot):
+    """The frame an example saved, as grab_window() gave it (height x width x 4, BGRA)."""
+    return oxa_.load_image(shot, channels=4)
+
+
+def test_demo(shot):
+    out = run_example("demo.py", "--seconds", "1", shot=shot)
+    match = re.fullmatch(r"shown [1-9]\d* frames; plasma image \[120, 120\], centre pixel (\[.*\])\n", out)
+    assert match, out
+    assert saved(shot)[160, 160].tolist() == json.loads(match.group(1))
+
+
+def test_worker_frames(shot):
     made, shown = map(int, re.fullmatch(r"made (\d+) frames, shown (\d+)\n",
-                                         run_example("worker_frames.py", "--seconds", "1")).groups())
+                                         run_example("worker_frames.py", "--seconds", "1", shot=shot)).groups())
     assert 0 < shown <= made
+    assert saved(shot).shape == (240, 320, 4)
 
 
-def test_todo():
+def test_todo(shot):
     # One item added through QML's call of backend.add, one row ticked by its delegate's
     # write: the edit reaches the Python dict, the edited signal and the bound window title.
-    out = run_example("todo.py", "--seconds", "1")
+    out = run_example("todo.py", "--seconds", "1", shot=shot)
     assert out == "rows 4, done 2, edited 1; title 'To do: 2 left'\n", out
+    assert saved(shot).shape == (480, 360, 4)
 
 
-def test_dashboard():
-    result = run("dashboard.py", "--seconds", "1")
+def test_dashboard(shot):
+    result = run("dashboard.py", "--seconds", "1", shot=shot)
     updates, shown, bars, alarms = map(int, re.fullmatch(
         r"updates (\d+), values shown (\d+), history (\d+) bars, alarms logged (\d+)\n", result.stdout).groups())
     assert updates > 0
@@ -51,10 +68,11 @@ def test_dashboard():
     assert bars == min(updates, 40)  # the history arrived as a JavaScript array
     assert alarms >= 1  # console.warn went to the "qml" logger, not to Qt's own output
     assert "qml WARNING: Greenhouse air is above 24 °C" in result.stderr, result.stderr
+    assert saved(shot).shape == (360, 480, 4)
 
 
-def test_image_browser():
-    out = run_example("image_browser.py", "--seconds", "1")
+def test_image_browser(shot):
+    out = run_example("image_browser.py", "--seconds", "1", shot=shot)
     match = re.fullmatch(r"entries 12, served (\d+), selected (\S+) after (\d+) calls; window \[480, 640, 4\], "
                          r"preview centre (\[.*\]), drawn (\[.*\])\n", out)
     assert match, out
@@ -63,12 +81,56 @@ def test_image_browser():
     assert (selected, calls) == ("rings/green", "2")  # the first picture when made, then the fifth
     shown, drawn = json.loads(shown), json.loads(drawn)
     assert len(shown) == len(drawn) == 4 and all(abs(a - b) <= 2 for a, b in zip(shown, drawn)), out  # in BGRA order
+    assert saved(shot).shape == (480, 640, 4)
 
 
-def test_chart(tmp_path):
-    shot = tmp_path / "chart.png"
-    out = run_example("chart.py", "--seconds", "1", "--screenshot", str(shot))
+def test_chart(tmp_path, shot):
+    screenshot = tmp_path / "chart.png"
+    out = run_example("chart.py", "--seconds", "1", "--screenshot", str(screenshot), shot=shot)
     frames, levels = map(int, re.fullmatch(r"frames (\d+), (\d+) green levels in the last frame, "
                                            r"shot \[300, 480, 4\]\n", out).groups())
     assert frames > 0 and levels > 50  # antialiased curves and text
-    assert oxa_.load_image(shot).shape == (300, 480, 4)
+    assert oxa_.load_image(screenshot).shape == (300, 480, 4)
+    assert (saved(shot) == oxa_.load_image(screenshot, channels=4)).all()  # the same last frame
+
+
+def test_hello(shot):
+    # Python wrote `name`, called greeting() and emitted the button's clicked: QML's onClicked
+    # emitted `greeted`, whose Python handler turned the window #2e7d32.
+    out = run_example("hello.py", "--seconds", "1", shot=shot)
+    assert out == ("called greeting: 'Hello, oxa_!'; clicks 1, heard ['Hello, Python!']; "
+                   "background [50, 125, 46, 255]\n"), out
+    assert saved(shot)[4, 4].tolist() == [50, 125, 46, 255]
+
+
+def test_live_image(shot):
+    out = run_example("live_image.py", "--seconds", "1", shot=shot)
+    match = re.fullmatch(r"shown (\d+) frames of \[240, 320, 4\]; pixel at \(60, 200\) (\[.*\]), drawn (\[.*\])\n",
+                         out)
+    assert match, out
+    frames, shown, drawn = int(match.group(1)), json.loads(match.group(2)), json.loads(match.group(3))
+    assert frames > 1
+    assert shown == drawn, out  # the array's own pixel, one to one and in the same channel order
+    assert saved(shot)[200, 60].tolist() == shown
+
+
+def test_gallery(shot):
+    out = run_example("gallery.py", "--seconds", "1", shot=shot)
+    match = re.fullmatch(r"tiles 12, served (\d+); window \[320, 424, 4\], first tile centre (\[.*\]), "
+                         r"drawn (\[.*\])\n", out)
+    assert match, out
+    served, shown, drawn = int(match.group(1)), json.loads(match.group(2)), json.loads(match.group(3))
+    assert served >= 12  # every tile of the grid
+    assert all(abs(a - b) <= 2 for a, b in zip(shown, drawn)), out
+    assert drawn[2] > drawn[1] and drawn[2] > drawn[0]  # hue 0: a red disc (BGRA)
+    assert saved(shot)[52, 52].tolist() == shown
+
+
+def test_form(shot):
+    # The form was filled in from Python and its Submit button clicked; the Python handler read
+    # every control and coloured the status #2e7d32.
+    out = run_example("form.py", "--seconds", "1", shot=shot)
+    assert out == ("submitted [{'name': 'Ada', 'plan': 'Team', 'newsletter': True, 'seats': 5}]; "
+                   "message 'Thanks, Ada: Team, 5 seats'; status pixel [50, 125, 46, 255]\n"), out
+    frame = saved(shot)
+    assert frame.shape == (320, 360, 4) and (frame == [50, 125, 46, 255]).all(axis=-1).sum() > 1000
