@@ -13,6 +13,7 @@ PACKAGES=(
   qml-module-qtquick2 qml-module-qtquick-window2 qml-module-qtquick-controls2 qml-module-qtquick-layouts
   pybind11-dev python3-dev python3-numpy python3-pytest python3-hypothesis
   xvfb xauth libgl1-mesa-dri fonts-dejavu-core
+  python3-venv python3-setuptools python3-pip python3-mypy
 )
 PYTHON=/usr/bin/python3
 

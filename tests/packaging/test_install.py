@@ -1,0 +1,107 @@
+"""`pip install --no-build-isolation .` puts the module into a virtual environment, from the
+source tree and without touching it, and `pip uninstall` takes it out again.
+
+The install builds the module from scratch (minutes), once for the whole file."""
+import importlib.util
+import json
+import os
+import subprocess
+import sys
+import sysconfig
+import types
+
+import pytest
+
+import support
+
+pytestmark = pytest.mark.slow
+
+EXTENSION = "oxa_" + sysconfig.get_config_var("EXT_SUFFIX")
+CORE = "liboxa_core.so"
+STUB = "oxa_.pyi"
+
+# What setuptools writes when left to its defaults: oxa.egg-info and dist/ at the top of the
+# tree, its build base inside build/ (tools/run.sh's CMake build).
+SETUPTOOLS_LEFTOVERS = {".": ["*.egg-info", "dist", "*.so"], "build": ["lib.*", "temp.*", "bdist.*"]}
+
+
+def leftovers():
+    return {str(path.relative_to(support.ROOT)) for folder, patterns in SETUPTOOLS_LEFTOVERS.items()
+            for pattern in patterns for path in (support.ROOT / folder).glob(pattern)}
+
+
+def environment():
+    """This process's environment without anything that would lead Python to the build folder,
+    and with pip kept off the network."""
+    env = {name: value for name, value in os.environ.items()
+           if name not in ("PYTHONPATH", "PYTHONHOME", "OXA_BUILD_DIR")}
+    env.update(PIP_DISABLE_PIP_VERSION_CHECK="1", PIP_NO_INPUT="1")
+    return env
+
+
+def run(*command, cwd, check=True):
+    result = subprocess.run([str(part) for part in command], cwd=cwd, env=environment(), capture_output=True,
+                            text=True, timeout=3600)
+    if check:
+        assert result.returncode == 0, f"{command}\n{result.stdout[-5000:]}\n{result.stderr[-5000:]}"
+    return result
+
+
+@pytest.fixture(scope="module")
+def installed(tmp_path_factory):
+    """A virtual environment (seeing the system's site-packages) with the module installed."""
+    if importlib.util.find_spec("ensurepip") is None:
+        pytest.skip("ensurepip is not available (Debian's python3-venv)")
+    folder = tmp_path_factory.mktemp("install")
+    made = run(sys.executable, "-m", "venv", "--system-site-packages", "env", cwd=folder, check=False)
+    if made.returncode != 0 and "ensurepip" in made.stdout + made.stderr:
+        pytest.skip(f"python3 -m venv cannot make an environment with pip: {made.stdout.strip()}")
+    assert made.returncode == 0, made.stdout + made.stderr
+    python, pip = folder / "env" / "bin" / "python", folder / "env" / "bin" / "pip"
+
+    before = leftovers()
+    stub = (support.ROOT / STUB).exists()
+    # --no-index: nothing may be downloaded (numpy comes from the system's site-packages).
+    run(pip, "install", "--no-build-isolation", "--no-index", support.ROOT, cwd=folder)
+    site = run(python, "-c", "import sysconfig; print(sysconfig.get_path('purelib'))", cwd=folder).stdout.strip()
+    elsewhere = folder / "elsewhere"
+    elsewhere.mkdir()
+    return types.SimpleNamespace(python=python, pip=pip, site=site, elsewhere=elsewhere, stub=stub,
+                                 leftovers=leftovers() - before)
+
+
+def oxa_files(site):
+    return sorted(name for name in os.listdir(site) if "oxa" in name.lower())
+
+
+def test_source_tree_is_left_alone(installed):
+    assert installed.leftovers == set()
+
+
+def test_installs_the_module_its_library_and_the_stub(installed):
+    files = oxa_files(installed.site)
+    assert [name for name in files if name != STUB and not name.endswith(".dist-info")] == sorted([CORE, EXTENSION])
+    if installed.stub:  # a stub in the tree when pip ran goes beside the module
+        assert STUB in files
+
+
+def test_imports_from_the_environment_alone(installed):
+    # Run from a folder of its own, with no build folder on sys.path: the module and the core
+    # library it loads through its RPATH both come from site-packages.
+    out = run(installed.python, "-c", """if True:
+        import importlib.util, json
+        import numpy, oxa_
+        core = sorted({line.split()[-1] for line in open("/proc/self/maps") if "liboxa_core" in line})
+        print(json.dumps({"module": oxa_.__file__, "core": core, "js": oxa_.js([1]).type,
+                          "hooks": importlib.util.find_spec("_oxa_testhooks") is not None}))
+        """, cwd=installed.elsewhere).stdout
+    assert json.loads(out) == {"module": os.path.join(installed.site, EXTENSION),
+                               "core": [os.path.join(installed.site, CORE)], "js": "QVariantList", "hooks": False}
+
+
+def test_uninstall_takes_everything_out(installed):
+    # Last in this file: the tests above need the installed module.
+    run(installed.pip, "uninstall", "-y", "oxa", cwd=installed.elsewhere)
+    assert oxa_files(installed.site) == []
+    result = run(installed.python, "-c", "import oxa_", cwd=installed.elsewhere, check=False)
+    assert "ModuleNotFoundError: No module named 'oxa_'" in result.stderr
