@@ -5,9 +5,9 @@
 #include "convert/casters.h"
 #include "convert/holder.h"
 #include "convert/strings.h"
+#include "paint/paint.h"
 #include "runtime/errors.h"
 #include "runtime/gil.h"
-#include "paint/paint.h"
 
 #include <QByteArray>
 #include <QThread>
@@ -77,9 +77,11 @@ template <typename App> int exec() {
 
 template <typename Ref, typename App, typename Class> void defineApplication(Class &cls) {
     registerWrapperClass<App, Ref>(cls);
-    defineOwningInit<Ref, const py::list &>(cls, &makeApplication<App>,
-                                            py::arg("args") = py::list());
-    cls.def_static("exec", &exec<App>);
+    defineOwningInit<Ref, const py::list &>(
+        cls, &makeApplication<App>, py::arg("args") = py::list(),
+        py::doc("The process's one application object; args are its command line (str)."));
+    cls.def_static("exec", &exec<App>,
+                   "Runs the event loop until quit() or exit() and returns the exit code.");
 }
 
 // single_shot's functor: one call of the callback from the event loop.
@@ -125,8 +127,9 @@ void registerApplication(py::module_ &module) {
     mainThreadIdent(); // looked up once, while the lock is surely held
     py::class_<CoreApplicationRef, ObjectRef> core(module, "QCoreApplication");
     defineApplication<CoreApplicationRef, QCoreApplication>(core);
-    core.def_static("add_library_path",
-                    [](const QString &path) { QCoreApplication::addLibraryPath(path); });
+    core.def_static(
+        "add_library_path", [](const QString &path) { QCoreApplication::addLibraryPath(path); },
+        py::arg("path"), "Adds a folder where Qt looks for plugins.");
 
     py::class_<GuiApplicationRef, CoreApplicationRef> gui(module, "QGuiApplication");
     defineApplication<GuiApplicationRef, QGuiApplication>(gui);
@@ -136,7 +139,8 @@ void registerApplication(py::module_ &module) {
 
     py::class_<TimerRef, ObjectRef> timer(module, "QTimer");
     registerWrapperClass<QTimer, TimerRef>(timer);
-    defineOwningInit<TimerRef>(timer, [] { return new QTimer; });
+    defineOwningInit<TimerRef>(
+        timer, [] { return new QTimer; }, py::doc("A new, stopped timer, owned by Python."));
     timer.def_static("single_shot", &singleShot, py::arg("msec"), py::arg("callback"),
                      "Calls callback() once after msec milliseconds, on the main thread; "
                      "callable from any thread.");

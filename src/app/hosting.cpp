@@ -5,9 +5,9 @@
 #include "app/window.h"
 #include "convert/casters.h"
 #include "convert/image.h"
+#include "paint/paint.h"
 #include "runtime/errors.h"
 #include "runtime/gil.h"
-#include "paint/paint.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -25,9 +25,11 @@ namespace {
 void registerStyle(py::module_ &module) {
     py::class_<QQuickStyle> cls(module, "QQuickStyle");
     refuseConstruction(cls, "QQuickStyle");
-    cls.def_static("available_styles", &QQuickStyle::availableStyles)
-        .def_static("name", &QQuickStyle::name)
-        .def_static("set_style", &QQuickStyle::setStyle);
+    cls.def_static("available_styles", &QQuickStyle::availableStyles,
+                   "The names of the Qt Quick Controls 2 styles that can be chosen.")
+        .def_static("name", &QQuickStyle::name, "The name of the style in use.")
+        .def_static("set_style", &QQuickStyle::setStyle, py::arg("style"),
+                    "Chooses the Qt Quick Controls 2 style (a name or a path) before QML loads.");
 }
 
 // Qt aborts the process when these are made before their application object exists.
@@ -95,15 +97,22 @@ namespace {
 void registerView(py::module_ &module) {
     py::class_<ViewRef, ObjectRef> cls(module, "QQuickView");
     registerWrapperClass<QQuickView, ViewRef>(cls);
-    defineOwningInit<ViewRef>(cls, [] {
-        requireGuiApplication("QQuickView");
-        return new QQuickView;
-    });
-    defineOwningInit<ViewRef, const QUrl &>(cls, &makeView);
-    cls.def("root_object",
-            [](ViewRef &self) {
-                return wrapObject(self.object()->rootObject(), typeid(QQuickItem));
-            })
+    defineOwningInit<ViewRef>(
+        cls,
+        [] {
+            requireGuiApplication("QQuickView");
+            return new QQuickView;
+        },
+        py::doc("A new, hidden view without source, owned by Python."));
+    defineOwningInit<ViewRef, const QUrl &>(
+        cls, &makeView, py::arg("source"),
+        py::doc("A new, hidden view that loads the QML document at source (path or URL)."));
+    cls.def(
+           "root_object",
+           [](ViewRef &self) {
+               return wrapObject(self.object()->rootObject(), typeid(QQuickItem));
+           },
+           "The item the source made (None before it loaded).")
         .def_property(
             "source", [](ViewRef &self) { return self.object()->source(); },
             [](ViewRef &self, const QUrl &source) {
@@ -114,41 +123,59 @@ void registerView(py::module_ &module) {
                     view->setSource(source);
                 }
                 call.raiseCarried();
-            })
-        .def("size", [](ViewRef &self) { return self.object()->size(); })
-        .def("engine",
-             [](ViewRef &self) { return wrapObject(self.object()->engine(), typeid(QQmlEngine)); })
-        .def("grab_window", [](ViewRef &self) { return grabWindow(self); });
+            },
+            "The URL of the QML document shown; assigning loads it.")
+        .def(
+            "size", [](ViewRef &self) { return self.object()->size(); },
+            "The window's [width, height].")
+        .def(
+            "engine",
+            [](ViewRef &self) { return wrapObject(self.object()->engine(), typeid(QQmlEngine)); },
+            "The QML engine of the view.")
+        .def(
+            "grab_window", [](ViewRef &self) { return grabWindow(self); },
+            "The window's current frame as a height x width x 4 uint8 array (BGRA in memory).");
 }
 
 void registerEngine(py::module_ &module) {
     py::class_<EngineRef, ObjectRef> cls(module, "QQmlEngine");
     registerWrapperClass<QQmlEngine, EngineRef>(cls);
-    defineOwningInit<EngineRef>(cls, [] {
-        if (!QCoreApplication::instance()) {
-            throw std::runtime_error("Create an application object before a QQmlEngine");
-        }
-        return new QQmlEngine;
-    });
-    cls.def("add_import_path",
-            [](EngineRef &self, const QString &path) { self.object()->addImportPath(path); })
-        .def("add_image_provider",
-             [](EngineRef &self, const QString &id, const py::object &provider) {
-                 QQmlEngine *engine = self.object();
-                 auto image = std::make_unique<PyQuickImageProvider>(provider);
-                 if (!PyCallable_Check(provider.ptr()))
-                     throw std::invalid_argument("Object not callable");
-                 engine->addImageProvider(id, image.release()); // the engine owns it from here
-             });
+    defineOwningInit<EngineRef>(
+        cls,
+        [] {
+            if (!QCoreApplication::instance()) {
+                throw std::runtime_error("Create an application object before a QQmlEngine");
+            }
+            return new QQmlEngine;
+        },
+        py::doc("A new QML engine, owned by Python."));
+    cls.def(
+           "add_import_path",
+           [](EngineRef &self, const QString &path) { self.object()->addImportPath(path); },
+           py::arg("path"), "Adds a folder where the engine looks for QML modules.")
+        .def(
+            "add_image_provider",
+            [](EngineRef &self, const QString &id, const py::object &provider) {
+                QQmlEngine *engine = self.object();
+                auto image = std::make_unique<PyQuickImageProvider>(provider);
+                if (!PyCallable_Check(provider.ptr()))
+                    throw std::invalid_argument("Object not callable");
+                engine->addImageProvider(id, image.release()); // the engine owns it from here
+            },
+            py::arg("id"), py::arg("provider"),
+            "Serves image://id/name by provider(name, requested_size) -> (array, (w, h)).");
 }
 
 void registerItems(py::module_ &module) {
     py::class_<ItemRef, ObjectRef> item(module, "QQuickItem");
     registerWrapperClass<QQuickItem, ItemRef>(item);
-    defineOwningInit<ItemRef>(item, [] {
-        requireGuiApplication("QQuickItem");
-        return new QQuickItem;
-    });
+    defineOwningInit<ItemRef>(
+        item,
+        [] {
+            requireGuiApplication("QQuickItem");
+            return new QQuickItem;
+        },
+        py::doc("A new item without parent or window, owned by Python."));
     py::class_<PaintedItemRef, ItemRef> painted(module, "QQuickPaintedItem");
     registerWrapperClass<QQuickPaintedItem, PaintedItemRef>(painted);
     refuseConstruction(painted, "QQuickPaintedItem");

@@ -102,7 +102,7 @@ void registerItemTree(py::module_ &module) {
             [](ItemRef &self) {
                 return wrapObject(self.object()->parentItem(), typeid(QQuickItem));
             },
-            "The visual parent (None for the root of a scene).")
+            "The visual parent (a view's root sits in the window's content item; None above it).")
         .def(
             "window",
             [](ItemRef &self) { return wrapObject(self.object()->window(), typeid(QQuickWindow)); },

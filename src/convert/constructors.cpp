@@ -16,13 +16,18 @@
 #include <QUrl>
 
 #include <stdexcept>
+#include <string>
 
 namespace oxa {
 
 namespace {
 
-template <typename Read> void define(py::module_ &module, const char *name, Read read) {
-    module.def(name, [read](py::object value) { return VariantHolder{read(value)}; });
+template <typename Read>
+void define(py::module_ &module, const char *name, Read read, const char *doc = nullptr) {
+    const std::string text = std::string("A Variant of the Qt type ") + name + ", read from value.";
+    module.def(
+        name, [read](py::object value) { return VariantHolder{read(value)}; }, py::arg("value"),
+        doc ? doc : text.c_str());
 }
 
 template <typename T> QVariant variantOf(T value) {
@@ -60,10 +65,14 @@ void registerConstructors(py::module_ &m) {
     define(m, "QVector2DVector", [](py::handle v) { return variantOf(readVector2DList(v)); });
     define(m, "QVector3DVector", [](py::handle v) { return variantOf(readVector3DList(v)); });
     define(m, "QVector4DVector", [](py::handle v) { return variantOf(readVector4DList(v)); });
-    define(m, "QStringList_", [](py::handle v) { return variantOf(readStringList(v)); });
+    define(
+        m, "QStringList_", [](py::handle v) { return variantOf(readStringList(v)); },
+        "A Variant of the Qt type QList<QString>, read from value.");
     define(m, "QStringList", [](py::handle v) { return QVariant(QStringList(readStringList(v))); });
-    define(m, "QJSValue",
-           [](py::handle) -> QVariant { throw std::runtime_error("Cannot convert QJSValue"); });
+    define(
+        m, "QJSValue",
+        [](py::handle) -> QVariant { throw std::runtime_error("Cannot convert QJSValue"); },
+        "Raises RuntimeError: no QJSValue is made from Python (js() makes JavaScript data).");
 }
 
 } // namespace oxa

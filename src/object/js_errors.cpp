@@ -173,10 +173,15 @@ void registerQmlErrors(py::module_ &module) {
         .def_property_readonly(
             "level", [](const QQmlError &e) { return messageLevelName(e.messageType()); },
             "'warning' for most errors; 'debug', 'info', 'critical' or 'fatal'.")
-        .def("__str__", [](const QQmlError &e) { return fromQString(e.toString()); })
-        .def("__repr__", [](const QQmlError &e) {
-            return fromQString(QStringLiteral("<QQmlError %1>").arg(e.toString()));
-        });
+        .def(
+            "__str__", [](const QQmlError &e) { return fromQString(e.toString()); },
+            "The error as Qt prints it: url:line:column: description.")
+        .def(
+            "__repr__",
+            [](const QQmlError &e) {
+                return fromQString(QStringLiteral("<QQmlError %1>").arg(e.toString()));
+            },
+            "<QQmlError url:line:column: description>.");
     javaScriptError = PyErr_NewExceptionWithDoc(
         "oxa_.JavaScriptError",
         "A QML function called from Python threw, or the QML code it ran reported an error. "

@@ -99,12 +99,20 @@ void registerMetaObject(py::module_ &module) {
     py::class_<MetaObjectInfo>(module, "QMetaObject")
         .def_property_readonly(
             "class_name",
-            [](const MetaObjectInfo &self) { return py::str(self.className.constData()); })
-        .def_property_readonly("super_class",
-                               [](const MetaObjectInfo &self) { return self.superClass; })
-        .def("methods", [](const MetaObjectInfo &self) { return toList(self.methods); })
-        .def("signals", [](const MetaObjectInfo &self) { return toList(self.signals); })
-        .def("properties", [](const MetaObjectInfo &self) { return toList(self.properties); });
+            [](const MetaObjectInfo &self) { return py::str(self.className.constData()); },
+            "The name of the Qt class.")
+        .def_property_readonly(
+            "super_class", [](const MetaObjectInfo &self) { return self.superClass; },
+            "The QMetaObject of the base class (None for QObject).")
+        .def(
+            "methods", [](const MetaObjectInfo &self) { return toList(self.methods); },
+            "The signatures of the methods and slots, base classes first.")
+        .def(
+            "signals", [](const MetaObjectInfo &self) { return toList(self.signals); },
+            "The signatures of the signals, base classes first.")
+        .def(
+            "properties", [](const MetaObjectInfo &self) { return toList(self.properties); },
+            "The names of the properties, base classes first.");
 }
 
 } // namespace oxa

@@ -48,22 +48,35 @@ bool setProperty(ObjectRef &self, const char *name, const QVariant &value) {
 void registerQObject(py::module_ &module) {
     py::class_<ObjectRef> cls(module, "QObject");
     registerWrapperClass<QObject, ObjectRef>(cls);
-    defineOwningInit<ObjectRef>(cls, [] { return new QObject; });
-    cls.def("meta_object", [](ObjectRef &self) { return wrapMetaObject(self.get()->metaObject()); })
+    defineOwningInit<ObjectRef>(
+        cls, [] { return new QObject; }, py::doc("A new QObject without parent, owned by Python."));
+    cls.def(
+           "meta_object", [](ObjectRef &self) { return wrapMetaObject(self.get()->metaObject()); },
+           "The QMetaObject of the object's run-time class.")
         .def_property(
             "parent", [](ObjectRef &self) { return wrapObject(self.get()->parent()); },
             [](ObjectRef &self, ObjectRef *parent) {
                 self.get()->setParent(parent ? parent->get() : nullptr);
-            })
-        .def("property",
-             [](ObjectRef &self, const char *name) { return self.get()->property(name); })
-        .def("set_property", &setProperty)
-        .def("find_children", &findChildren)
-        .def("__getattr__",
-             [](py::handle self, const py::str &name) { return getObjectAttribute(self, name); })
-        .def("__setattr__", [](py::handle self, const py::str &name, py::handle value) {
-            setObjectAttribute(self, name, value);
-        });
+            },
+            "The parent object (None for none); assigning None removes the parent.")
+        .def(
+            "property",
+            [](ObjectRef &self, const char *name) { return self.get()->property(name); },
+            py::arg("name"), "The value of the Qt property called name (None when there is none).")
+        .def("set_property", &setProperty, py::arg("name"), py::arg("value"),
+             "Writes the Qt property called name; False when Qt refused the value.")
+        .def("find_children", &findChildren, py::arg("name"), py::arg("recursive"),
+             "The children whose objectName is name (children of children too if recursive).")
+        .def(
+            "__getattr__",
+            [](py::handle self, const py::str &name) { return getObjectAttribute(self, name); },
+            py::arg("name"), "The property, named child, methods or signal called name.")
+        .def(
+            "__setattr__",
+            [](py::handle self, const py::str &name, py::handle value) {
+                setObjectAttribute(self, name, value);
+            },
+            py::arg("name"), py::arg("value"), "Writes the property called name.");
     // Defining __getattr__ and __setattr__ made Python install its own slots for them.
     useFastAttributes(reinterpret_cast<PyTypeObject *>(cls.ptr()));
 }
@@ -71,12 +84,15 @@ void registerQObject(py::module_ &module) {
 void registerMethodAndSignalClasses(py::module_ &types) {
     registerMethodClass(types);
     py::class_<Signal>(types, "Signal")
-        .def("__call__", &Signal::call)
-        .def("connect", &Signal::connect)
-        .def("disconnect", &Signal::disconnect)
-        .def("disconnect", &Signal::disconnectAll);
+        .def("__call__", &Signal::call, "Emits the signal with the arguments.")
+        .def("connect", &Signal::connect, py::arg("callable"),
+             "Calls callable with the signal's arguments on every emission; from any thread.")
+        .def("disconnect", &Signal::disconnect, py::arg("callable"),
+             "Ends the sender's connections (of any signal) to callable; False if none.")
+        .def("disconnect", &Signal::disconnectAll,
+             "Ends every connection of the sender and returns how many were Python's.");
     py::class_<SignalConnection>(types, "SignalConnection")
-        .def("disconnect", &SignalConnection::disconnect);
+        .def("disconnect", &SignalConnection::disconnect, "Ends this one connection.");
 }
 
 } // namespace oxa

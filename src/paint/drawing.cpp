@@ -30,7 +30,7 @@ int sixteenths(double degrees) {
 void registerPath(py::module_ &m) {
     py::class_<QPainterPath>(m, "QPainterPath",
                              "A shape made of lines and curves, to draw, fill, stroke or clip to.")
-        .def(py::init<>())
+        .def(py::init<>(), "An empty path.")
         .def(py::init<const QPainterPath &>(), py::arg("other"), "A copy of another path.")
         .def(
             "move_to", [](QPainterPath &self, const PointArg &to) { self.moveTo(to.value); },
@@ -93,9 +93,12 @@ void registerPath(py::module_ &m) {
                                "True when the path has no elements.")
         .def_property_readonly("element_count", &QPainterPath::elementCount,
                                "The number of elements (moves, lines and curve points).")
-        .def("__repr__", [](const QPainterPath &self) {
-            return "<QPainterPath with " + std::to_string(self.elementCount()) + " elements>";
-        });
+        .def(
+            "__repr__",
+            [](const QPainterPath &self) {
+                return "<QPainterPath with " + std::to_string(self.elementCount()) + " elements>";
+            },
+            "<QPainterPath with N elements>.");
 }
 
 py::dict fontToDict(const QFont &font) {
@@ -138,8 +141,8 @@ void registerPainterMembers(py::module_ &m) {
                 p->setRenderHints(~QPainter::RenderHints(), false);
                 p->setRenderHints(QPainter::RenderHints(hints), true);
             },
-            "The render hints as QPainter.RenderHint flags (none unless the item's "
-            "antialiasing is on).")
+            "The render hints as an int of QPainter.RenderHint flags (TextAntialiasing by "
+            "default; Antialiasing when the item's antialiasing is on).")
         .def(
             "set_render_hint",
             [](P &self, int hint, bool on) {

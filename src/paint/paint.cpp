@@ -3,8 +3,8 @@
 #include "convert/casters.h"
 #include "convert/color.h"
 #include "convert/geometry.h"
-#include "runtime/errors.h"
 #include "paint/arguments.h"
+#include "runtime/errors.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -72,41 +72,50 @@ void registerStyles(py::module_ &m) {
 
 void registerBrushAndPen(py::module_ &m) {
     py::class_<BrushObject>(m, "QBrush")
-        .def(py::init([] { return new BrushObject(QBrush()); }))
-        .def(py::init([](Qt::BrushStyle style) { return new BrushObject(QBrush(style)); }))
+        .def(py::init([] { return new BrushObject(QBrush()); }), "A brush that paints nothing.")
+        .def(py::init([](Qt::BrushStyle style) { return new BrushObject(QBrush(style)); }),
+             py::arg("style"), "A black brush of the style.")
         .def(py::init([](const ColorArg &color) {
-            return new BrushObject(QBrush(color.value, Qt::SolidPattern));
-        }))
+                 return new BrushObject(QBrush(color.value, Qt::SolidPattern));
+             }),
+             py::arg("color"), "A solid brush of the color.")
         .def(py::init([](const ColorArg &color, Qt::BrushStyle style) {
-            return new BrushObject(QBrush(color.value, style));
-        }))
+                 return new BrushObject(QBrush(color.value, style));
+             }),
+             py::arg("color"), py::arg("style"), "A brush of the color and style.")
         .def_property(
             "color", [](const BrushObject &self) { return colorToArray(self.value().color()); },
             [](BrushObject &self, const ColorArg &color) {
                 self.change([&](QBrush &brush) { brush.setColor(color.value); });
-            })
+            },
+            "The color as 4 fractions [r, g, b, a].")
         .def_property(
             "style", [](const BrushObject &self) { return self.value().style(); },
             [](BrushObject &self, const Qt::BrushStyle *style) {
                 const Qt::BrushStyle value = required(style, "BrushStyle");
                 self.change([&](QBrush &brush) { brush.setStyle(value); });
-            });
+            },
+            "The BrushStyle.");
 
     py::class_<PenObject>(m, "QPen")
-        .def(py::init([] { return new PenObject(QPen()); }))
-        .def(py::init([](const ColorArg &color) { return new PenObject(QPen(color.value)); }))
-        .def(py::init([](Qt::PenStyle style) { return new PenObject(QPen(style)); }))
+        .def(py::init([] { return new PenObject(QPen()); }), "A solid black pen of width 1.")
+        .def(py::init([](const ColorArg &color) { return new PenObject(QPen(color.value)); }),
+             py::arg("color"), "A solid pen of the color, width 1.")
+        .def(py::init([](Qt::PenStyle style) { return new PenObject(QPen(style)); }),
+             py::arg("style"), "A black pen of the style, width 1.")
         .def_property(
             "color", [](const PenObject &self) { return colorToArray(self.value().color()); },
             [](PenObject &self, const ColorArg &color) {
                 self.change([&](QPen &pen) { pen.setColor(color.value); });
-            })
+            },
+            "The color as 4 fractions [r, g, b, a].")
         .def_property(
             "style", [](const PenObject &self) { return self.value().style(); },
             [](PenObject &self, const Qt::PenStyle *style) {
                 const Qt::PenStyle value = required(style, "PenStyle");
                 self.change([&](QPen &pen) { pen.setStyle(value); });
-            })
+            },
+            "The PenStyle.")
         .def_property(
             "width", [](const PenObject &self) { return self.value().widthF(); },
             [](PenObject &self, double width) {
@@ -115,36 +124,64 @@ void registerBrushAndPen(py::module_ &m) {
                     throw std::invalid_argument("Pen width must be a finite number, got " +
                                                 py::repr(py::float_(width)).cast<std::string>());
                 self.change([&](QPen &pen) { pen.setWidthF(width); });
-            });
+            },
+            "The width in pixels (0: one pixel whatever the transform).");
 }
 
 void registerPainter(py::module_ &m) {
     using P = PainterObject;
     py::class_<P> painter(m, "QPainter");
     refuseConstruction(painter, "QPainter");
-    painter.def("begin_native_painting", [](P &self) { self.get()->beginNativePainting(); })
-        .def("end_native_painting", [](P &self) { self.get()->endNativePainting(); })
-        .def("draw_ellipse",
-             [](P &self, const RectArg &rect) { self.get()->drawEllipse(rect.value); })
-        .def("draw_line", [](P &self, const PointArg &from,
-                             const PointArg &to) { self.get()->drawLine(from.value, to.value); })
-        .def("draw_image",
-             [](P &self, const RectArg &rect, const ImageArg &image) {
-                 self.get()->drawImage(rect.value, image.value);
-             })
-        .def("draw_image",
-             [](P &self, const PointArg &at, const ImageArg &image) {
-                 self.get()->drawImage(at.value, image.value);
-             })
-        .def("draw_polyline",
-             [](P &self, const PointsArg &points) { self.get()->drawPolyline(points.value); })
-        .def("draw_text", [](P &self, const PointArg &at,
-                             const QString &text) { self.get()->drawText(at.value, text); })
-        .def("draw_rect", [](P &self, const RectArg &rect) { self.get()->drawRect(rect.value); })
-        .def("fill_rect",
-             [](P &self, const RectArg &rect, const BrushObject *brush) {
-                 self.get()->fillRect(rect.value, required(brush, "QBrush").value());
-             })
+    painter
+        .def(
+            "begin_native_painting", [](P &self) { self.get()->beginNativePainting(); },
+            "Hands the surface to raw OpenGL calls until end_native_painting().")
+        .def(
+            "end_native_painting", [](P &self) { self.get()->endNativePainting(); },
+            "Takes the surface back after begin_native_painting().")
+        .def(
+            "draw_ellipse",
+            [](P &self, const RectArg &rect) { self.get()->drawEllipse(rect.value); },
+            py::arg("rect"),
+            "The ellipse inside rect, outlined with the pen, filled with the brush.")
+        .def(
+            "draw_line",
+            [](P &self, const PointArg &from, const PointArg &to) {
+                self.get()->drawLine(from.value, to.value);
+            },
+            py::arg("start"), py::arg("end"), "A line from start to end with the pen.")
+        .def(
+            "draw_image",
+            [](P &self, const RectArg &rect, const ImageArg &image) {
+                self.get()->drawImage(rect.value, image.value);
+            },
+            py::arg("rect"), py::arg("image"), "The image array, scaled to fill rect.")
+        .def(
+            "draw_image",
+            [](P &self, const PointArg &at, const ImageArg &image) {
+                self.get()->drawImage(at.value, image.value);
+            },
+            py::arg("point"), py::arg("image"), "The image array, unscaled, its top left at point.")
+        .def(
+            "draw_polyline",
+            [](P &self, const PointsArg &points) { self.get()->drawPolyline(points.value); },
+            py::arg("points"), "Lines through (N, 2) points with the pen, not closed.")
+        .def(
+            "draw_text",
+            [](P &self, const PointArg &at, const QString &text) {
+                self.get()->drawText(at.value, text);
+            },
+            py::arg("point"), py::arg("text"), "Text with its baseline starting at point.")
+        .def(
+            "draw_rect", [](P &self, const RectArg &rect) { self.get()->drawRect(rect.value); },
+            py::arg("rect"), "The rectangle, outlined with the pen, filled with the brush.")
+        .def(
+            "fill_rect",
+            [](P &self, const RectArg &rect, const BrushObject *brush) {
+                self.get()->fillRect(rect.value, required(brush, "QBrush").value());
+            },
+            py::arg("rect"), py::arg("brush"),
+            "The rectangle filled with a brush, without outline.")
         .def_property(
             "pen",
             [](P &self) {
@@ -153,8 +190,11 @@ void registerPainter(py::module_ &m) {
             },
             [](P &self, const PenObject *pen) {
                 self.get()->setPen(required(pen, "QPen").value());
-            })
-        .def("set_pen", [](P &self, const ColorArg &color) { self.get()->setPen(color.value); })
+            },
+            "The current pen; changing the QPen read here changes the painter's.")
+        .def(
+            "set_pen", [](P &self, const ColorArg &color) { self.get()->setPen(color.value); },
+            py::arg("color"), "A solid pen of the color, width 1.")
         .def_property(
             "brush",
             [](P &self) {
@@ -163,21 +203,32 @@ void registerPainter(py::module_ &m) {
             },
             [](P &self, const BrushObject *brush) {
                 self.get()->setBrush(required(brush, "QBrush").value());
-            })
+            },
+            "The current brush; changing the QBrush read here changes the painter's.")
         .def_property(
             "opacity", [](P &self) { return self.get()->opacity(); },
-            [](P &self, double opacity) { self.get()->setOpacity(opacity); })
-        .def("reset_transform", [](P &self) { self.get()->resetTransform(); })
-        .def("translate",
-             [](P &self, const PointArg &offset) { self.get()->translate(offset.value); })
-        .def("scale", [](P &self, double sx, double sy) { self.get()->scale(sx, sy); })
-        .def("rotate", [](P &self, double degrees) { self.get()->rotate(degrees); })
-        .def("shear", [](P &self, double sh, double sv) { self.get()->shear(sh, sv); })
+            [](P &self, double opacity) { self.get()->setOpacity(opacity); },
+            "The opacity of what is drawn next, 0 to 1.")
+        .def(
+            "reset_transform", [](P &self) { self.get()->resetTransform(); },
+            "Back to the identity transform.")
+        .def(
+            "translate",
+            [](P &self, const PointArg &offset) { self.get()->translate(offset.value); },
+            py::arg("offset"), "Moves the coordinate system by offset (dx, dy).")
+        .def(
+            "scale", [](P &self, double sx, double sy) { self.get()->scale(sx, sy); },
+            py::arg("sx"), py::arg("sy"), "Scales the coordinate system by sx and sy.")
+        .def(
+            "rotate", [](P &self, double degrees) { self.get()->rotate(degrees); },
+            py::arg("degrees"), "Rotates the coordinate system clockwise by degrees.")
+        .def(
+            "shear", [](P &self, double sh, double sv) { self.get()->shear(sh, sv); },
+            py::arg("sh"), py::arg("sv"), "Shears the coordinate system by sh and sv.")
         .def_property(
             "transform", [](P &self) { return transformToArray(self.get()->transform()); },
-            [](P &self, const MatrixArg &matrix) {
-                self.get()->setTransform(matrix.value, false);
-            });
+            [](P &self, const MatrixArg &matrix) { self.get()->setTransform(matrix.value, false); },
+            "The world transform as a 3 x 3 float64 array (assign one to replace it).");
 }
 
 } // namespace

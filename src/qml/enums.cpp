@@ -92,14 +92,18 @@ void registerQtNamespace(py::module_ &module) {
     py::class_<QtNamespace>(module, "QtNamespace", py::dynamic_attr(),
                             "Qt's own enumerations: Qt.AlignCenter, Qt.OddEvenFill, "
                             "Qt.IntersectClip, Qt.AlignmentFlag, ...")
-        .def("__getattr__", &QtNamespace::get, py::arg("name"))
-        .def("__dir__", [](const py::object &) {
-            py::list result;
-            for (auto it = QtNamespace::names().begin(); it != QtNamespace::names().end(); ++it)
-                result.append(py::str(it.key().constData()));
-            if (PyList_Sort(result.ptr()) != 0) throw py::error_already_set();
-            return result;
-        });
+        .def("__getattr__", &QtNamespace::get, py::arg("name"),
+             "The enumeration or enumeration member called name, made on first use.")
+        .def(
+            "__dir__",
+            [](const py::object &) {
+                py::list result;
+                for (auto it = QtNamespace::names().begin(); it != QtNamespace::names().end(); ++it)
+                    result.append(py::str(it.key().constData()));
+                if (PyList_Sort(result.ptr()) != 0) throw py::error_already_set();
+                return result;
+            },
+            "The names of every enumeration and member, sorted.");
     module.attr("Qt") = py::cast(QtNamespace());
 }
 

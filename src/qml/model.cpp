@@ -377,28 +377,29 @@ void registerListModel(py::module_ &module) {
         py::arg("rows") = py::none(), py::arg("roles") = py::none(),
         py::doc("ListModel(rows=None, roles=None): rows to start with; role names (default: "
                 "the keys of the first dict rows)"));
-    cls.def("__len__", [](ListModelRef &self) { return model(self)->size(); })
+    cls.def(
+           "__len__", [](ListModelRef &self) { return model(self)->size(); }, "The number of rows.")
         .def(
             "__getitem__",
             [](ListModelRef &self, Py_ssize_t index) { return model(self)->row(index); },
-            py::arg("index"))
+            py::arg("index"), "The row at index (negative counts from the end).")
         .def(
             "__getitem__",
             [](ListModelRef &self, py::slice range) { return model(self)->slice(range); },
-            py::arg("range"))
+            py::arg("range"), "The rows of the slice, as a list.")
         .def(
             "__setitem__",
             [](ListModelRef &self, Py_ssize_t index, py::object row) {
                 model(self)->replace(index, row);
             },
-            py::arg("index"), py::arg("row"))
+            py::arg("index"), py::arg("row"), "Replaces the row at index (one dataChanged).")
         .def(
             "__delitem__",
             [](ListModelRef &self, Py_ssize_t index) {
                 PyListModel *m = model(self);
                 m->remove(m->checkedIndex(index), 1);
             },
-            py::arg("index"))
+            py::arg("index"), "Removes the row at index.")
         .def(
             "__delitem__",
             [](ListModelRef &self, py::slice range) {
@@ -412,8 +413,10 @@ void registerListModel(py::module_ &module) {
                 }
                 m->remove(start, length);
             },
-            py::arg("range"))
-        .def("__iter__", [](ListModelRef &self) { return py::iter(model(self)->snapshot()); })
+            py::arg("range"), "Removes the rows of a contiguous slice.")
+        .def(
+            "__iter__", [](ListModelRef &self) { return py::iter(model(self)->snapshot()); },
+            "An iterator over the rows as they are now.")
         .def(
             "append",
             [](ListModelRef &self, py::object row) {

@@ -1,0 +1,253 @@
+"""The type stub oxa_.pyi agrees with the built module, and help() shows every binding with
+named arguments and a line saying what it does."""
+import ast
+import inspect
+import os
+import pydoc
+import re
+import subprocess
+import sys
+
+import pytest
+
+import oxa_
+from support import BUILD, ROOT
+
+STUB = ROOT / "oxa_.pyi"
+ALLOWLIST = ROOT / "tests" / "module" / "stubtest_allowlist.txt"
+
+# Classes whose __init__ only refuses construction: not a binding of a Qt function.
+REFUSING_CONSTRUCTION = {"QQuickStyle", "QQuickPaintedItem", "QPainter", "QQmlContext", "QQuickWindow"}
+
+
+def test_stubtest_accepts_the_stub(tmp_path):
+    pytest.importorskip("mypy.stubtest", reason="mypy is not installed (Debian: python3-mypy)")
+    env = dict(os.environ, PYTHONPATH=str(BUILD), MYPYPATH=str(STUB.parent))
+    result = subprocess.run(
+        [sys.executable, "-m", "mypy.stubtest", "oxa_", "--allowlist", str(ALLOWLIST)],
+        capture_output=True, text=True, env=env, cwd=tmp_path, timeout=600,
+    )
+    assert result.returncode == 0, result.stdout + result.stderr
+
+
+# -- signatures: stubtest cannot read those of the binding library's functions ----------------
+
+
+def split_top_level(text):
+    """Splits a parameter list at the commas outside brackets."""
+    parts, depth, current = [], 0, ""
+    for char in text:
+        if char in "([{":
+            depth += 1
+        elif char in ")]}":
+            depth -= 1
+        if char == "," and depth == 0:
+            parts.append(current.strip())
+            current = ""
+        else:
+            current += char
+    if current.strip():
+        parts.append(current.strip())
+    return parts
+
+
+def parameters_of(signature, name):
+    """[(name, has_default)] of a signature line 'name(a: int, b: str = 1) -> None', with
+    *args and **kwargs as names and without self."""
+    assert signature.startswith(name + "("), signature
+    depth = 0
+    for end, char in enumerate(signature):
+        if char in "([{":
+            depth += 1
+        elif char in ")]}":
+            depth -= 1
+            if depth == 0:
+                break
+    result = []
+    for piece in split_top_level(signature[len(name) + 1:end]):
+        if piece in ("/", "*"):
+            continue
+        default = bool(re.search(r"(^|[^=!<>])=($|[^=])", piece))
+        result.append((re.split(r"[:=]", piece)[0].strip(), default))
+    if result and result[0][0] == "self":
+        result.pop(0)
+    return result
+
+
+def runtime_overloads(function, name):
+    """The signatures of a bound function, one per overload, as pairs (signature line, lines
+    of its description); None for what the binding library did not make."""
+    doc = function.__doc__ or ""
+    if getattr(function, "__name__", None) == "":
+        doc = name + doc  # made without a name: help() shows '(self: object, ...)'
+    lines = doc.split("\n")
+    if not lines[0].startswith(name + "("):
+        return None
+    if len(lines) > 1 and lines[1] == "Overloaded function.":
+        entries = re.split(r"\n\d+\. (?=" + re.escape(name) + r"\()", "\n".join(lines[2:]))[1:]
+    else:
+        entries = [doc]
+    result = []
+    for entry in entries:
+        head, _, rest = entry.partition("\n")
+        result.append((head, [line for line in rest.split("\n") if line.strip()]))
+    return result
+
+
+def runtime_parameters(function, name):
+    overloads = runtime_overloads(function, name)
+    if overloads is not None:
+        return [parameters_of(head, name) for head, _ in overloads]
+    try:  # a plain C type's slot (types.Method.__call__)
+        signature = inspect.signature(function)
+    except (TypeError, ValueError):
+        return None
+    return [parameters_of(name + str(signature).split(" -> ")[0], name)]
+
+
+def stub_parameters(node, method):
+    arguments = node.args
+    positional = arguments.posonlyargs + arguments.args
+    defaults = [False] * (len(positional) - len(arguments.defaults)) + [True] * len(arguments.defaults)
+    result = [(a.arg, d) for a, d in zip(positional, defaults)]
+    is_static = any(isinstance(d, ast.Name) and d.id == "staticmethod" for d in node.decorator_list)
+    if method and not is_static:
+        result.pop(0)  # self
+    if arguments.vararg:
+        result.append(("*" + arguments.vararg.arg, False))
+    result += [(a.arg, d is not None) for a, d in zip(arguments.kwonlyargs, arguments.kw_defaults)]
+    if arguments.kwarg:
+        result.append(("**" + arguments.kwarg.arg, False))
+    return result
+
+
+def is_property(node):
+    return any(
+        (isinstance(d, ast.Name) and d.id == "property") or (isinstance(d, ast.Attribute) and d.attr == "setter")
+        for d in node.decorator_list
+    )
+
+
+def stub_functions(body, runtime, path):
+    """(path, runtime object, [parameters per overload]) for each function the stub declares,
+    classes included; the class 'types' stands for the submodule."""
+    found = {}
+    for node in body:
+        if isinstance(node, ast.FunctionDef) and not is_property(node):
+            found.setdefault(node.name, []).append(stub_parameters(node, method=path != "oxa_"))
+        elif isinstance(node, ast.ClassDef) and not node.name.startswith("_"):
+            inner = getattr(runtime, node.name)
+            if isinstance(inner, type) and issubclass(inner, BaseException | int):
+                continue  # the exception and Python's own enumerations
+            yield from stub_functions(node.body, inner, f"{path}.{node.name}")
+    for name, overloads in found.items():
+        yield f"{path}.{name}", getattr(runtime, name), name, overloads
+
+
+@pytest.fixture(scope="module")
+def stub_tree():
+    return ast.parse(STUB.read_text(), str(STUB))
+
+
+def test_stub_signatures_match_the_bindings(stub_tree):
+    """Argument names, defaults and overloads, in order (overloads are tried in order)."""
+    mismatches, compared = [], set()
+    for path, function, name, stub in stub_functions(stub_tree.body, oxa_, "oxa_"):
+        runtime = runtime_parameters(function, name)
+        if runtime is None:
+            continue  # Python's own (object.__init__ of a class without constructor)
+        compared.add(path)
+        if runtime != stub:
+            mismatches.append(f"{path}: module {runtime}, stub {stub}")
+    assert mismatches == []
+    # The comparison reached functions, methods, overloads and the submodule's classes.
+    assert {"oxa_.js", "oxa_.QTimer.single_shot", "oxa_.QPainter.draw_text",
+            "oxa_.types.Signal.disconnect", "oxa_.types.Method.__call__"} <= compared
+
+
+def test_stub_names_the_members_of_the_types_submodule(stub_tree):
+    """stubtest passes over the submodule (a class in the stub), so its members are compared
+    here: every class, method and property of each side is on the other."""
+    (namespace,) = [n for n in stub_tree.body if isinstance(n, ast.ClassDef) and n.name == "types"]
+    stub = {
+        c.name: {f.name for f in c.body if isinstance(f, ast.FunctionDef)}
+        for c in namespace.body if isinstance(c, ast.ClassDef)
+    }
+    runtime = {
+        name: {m for m, v in vars(cls).items() if not m.startswith("_") or m == "__call__"}
+        for name, cls in vars(oxa_.types).items() if isinstance(cls, type)
+    }
+    assert stub == runtime
+
+
+# -- help() ----------------------------------------------------------------------------------
+
+
+def bound_functions():
+    """(path, function, name) of every function the module binds: module functions, methods,
+    static methods and constructors of its classes and of the types submodule."""
+    scopes = [("oxa_", oxa_), ("oxa_.types", oxa_.types)]
+    for prefix, module in scopes:
+        for name, value in sorted(vars(module).items()):
+            if isinstance(value, type):
+                if hasattr(value, "__members__") and not issubclass(value, int):
+                    continue  # the binding library's enumerations: members it defines itself
+                for member in sorted(vars(value)):
+                    if member == "__init__" and name in REFUSING_CONSTRUCTION:
+                        continue
+                    attribute = getattr(value, member)
+                    if callable(attribute) and runtime_overloads(attribute, member) is not None:
+                        yield f"{prefix}.{name}.{member}", attribute, member
+            elif callable(value) and runtime_overloads(value, name) is not None:
+                yield f"{prefix}.{name}", value, name
+
+
+def test_every_binding_names_its_arguments_and_says_what_it_does():
+    unnamed, undocumented = [], []
+    for path, function, name in bound_functions():
+        for head, description in runtime_overloads(function, name):
+            if re.search(r"\barg\d+\b", head):
+                unnamed.append(head)
+            if not description:
+                undocumented.append(f"{path}: {head}")
+    assert unnamed == []
+    assert undocumented == []
+
+
+def test_every_property_says_what_it_is():
+    missing = [
+        f"{name}.{member}"
+        for name, cls in vars(oxa_).items() if isinstance(cls, type) and not hasattr(cls, "__members__")
+        for member, value in vars(cls).items() if isinstance(value, property) and not value.__doc__
+    ]
+    assert missing == []
+
+
+HELP = [
+    (oxa_.QTimer.single_shot, "single_shot(msec: int, callback: object) -> None"),
+    (oxa_.QObject.set_property, "set_property(self: oxa_.QObject, name: str, value: object) -> bool"),
+    (oxa_.QObject.find_children, "find_children(self: oxa_.QObject, name: str, recursive: bool) -> list"),
+    (oxa_.types.Signal.connect, "connect(self: oxa_.types.Signal, callable: object)"),
+    (oxa_.QQmlEngine.add_image_provider, "add_image_provider(self: oxa_.QQmlEngine, id: str, provider: object)"),
+    (oxa_.QQuickView.__init__, "__init__(self: oxa_.QQuickView, source: str) -> None"),
+    (oxa_.QPainter.draw_line, "draw_line(self: oxa_.QPainter, start: point, end: point) -> None"),
+    (oxa_.QCoreApplication.add_library_path, "add_library_path(path: str) -> None"),
+    (oxa_.QSize, "QSize(value: object) -> oxa_.Variant"),
+]
+
+
+@pytest.mark.parametrize(("function", "signature"), HELP, ids=[s.split("(")[0] for _, s in HELP])
+def test_help_shows_named_arguments_and_a_description(function, signature):
+    text = pydoc.render_doc(function, renderer=pydoc.plaintext)
+    lines = text.split("\n")
+    (index,) = [i for i, line in enumerate(lines) if signature in line]
+    following = next(line for line in lines[index + 1:] if line.strip())
+    assert not re.match(r"\s*(\d+\. )?\w+\(", following), f"no description after {signature!r}"
+
+
+def test_keyword_calls_reach_the_named_arguments(app):
+    model = oxa_.ListModel(rows=[{"a": 1}], roles=["a"])
+    model.move(source=0, destination=0, count=1)
+    assert oxa_.QSize(value=(3, 4)).get().tolist() == [3, 4]
+    assert oxa_.QBrush(color="red", style=oxa_.BrushStyle.SolidPattern).style == oxa_.BrushStyle.SolidPattern
+    assert oxa_.QObject().set_property(name="objectName", value="named")
