@@ -6,8 +6,7 @@
 #include "convert/casters.h"
 #include "convert/image.h"
 #include "paint/paint.h"
-#include "runtime/errors.h"
-#include "runtime/gil.h"
+#include "runtime/boundary.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -40,10 +39,20 @@ void requireGuiApplication(const char *what) {
     }
 }
 
+// Loading the document may call back into Python, on other threads too. Its QML errors are
+// data (errors()); a Python exception QML ran into is raised, and the view goes.
 QQuickView *makeView(const QUrl &source) {
     requireGuiApplication("QQuickView");
-    GilRelease unlocked; // loading the document may call back into Python on other threads
-    return new QQuickView(source);
+    QQuickView *view = nullptr;
+    QtCall call(QtCall::NoObject{});
+    try {
+        call.run([&] { view = new QQuickView(source); });
+    } catch (...) {
+        const GilRelease unlocked; // a window waits for its render thread as it goes
+        delete view;
+        throw;
+    }
+    return view;
 }
 
 // Qt's grab of a window that was shown but has not appeared on screen yet crashes (the
@@ -71,19 +80,18 @@ py::object grabWindow(ObjectRef &self) {
         throw std::runtime_error("grab_window() cannot be called from a painter: the frame it "
                                  "would wait for is the one being painted");
     }
-    auto *view = static_cast<QQuickWindow *>(self.get());
+    QtCall call(self);
+    auto *view = static_cast<QQuickWindow *>(call.object());
     QImage image;
-    bool onScreen;
-    PythonCall call;
-    {
-        GilRelease unlocked; // the render thread draws the frame, and may paint from Python
-        onScreen = waitUntilOnScreen(view);
-        if (onScreen && self.peek()) {
+    // The render thread draws the frame, and may paint from Python.
+    const bool onScreen = call.run([&] {
+        const bool shown = waitUntilOnScreen(view);
+        if (shown && self.peek()) {
             if (!view->handle()) view->create(); // a window never shown is grabbed off screen
             image = view->grabWindow().convertToFormat(QImage::Format_ARGB32);
         }
-    }
-    call.raiseCarried();
+        return shown;
+    });
     self.get(); // deleted while the loop ran
     if (!onScreen) {
         throw std::runtime_error(
@@ -117,12 +125,9 @@ void registerView(py::module_ &module) {
             "source", [](ViewRef &self) { return self.object()->source(); },
             [](ViewRef &self, const QUrl &source) {
                 QQuickView *view = self.object();
-                PythonCall call;
-                {
-                    GilRelease unlocked;
-                    view->setSource(source);
-                }
-                call.raiseCarried();
+                // QML's errors are data (errors()); a Python exception QML ran into is raised.
+                QtCall call(self, QmlErrors::Keep, view->engine());
+                call.run([&] { view->setSource(source); });
             },
             "The URL of the QML document shown; assigning loads it.")
         .def(

@@ -3,9 +3,10 @@
 #include "convert/variant.h"
 #include "object/method.h"
 #include "object/signal.h"
+#include "object/keep_alive.h"
 #include "object/wrap.h"
+#include "runtime/boundary.h"
 #include "runtime/errors.h"
-#include "runtime/gil.h"
 
 #include <cstring>
 #include <string>
@@ -74,7 +75,11 @@ py::object getObjectAttribute(py::handle self, py::handle name) {
     const char *utf8 = utf8Of(name, length);
     const auto found = ref.attributes().resolve(object, utf8, length);
     AttributeCache::Resolution &resolution = *found;
-    if (resolution.isProperty) return fromVariant(resolution.property.read());
+    if (resolution.isProperty) {
+        // A read may run QML (a lazily evaluated value, a stand-in that asks Python).
+        QtCall call(ref);
+        return fromVariant(call.run([&] { return resolution.property.read(); }));
+    }
 
     if (QObject *child = object->findChild<QObject *>(resolution.name, Qt::FindChildrenRecursively))
         return wrapObject(child);
@@ -83,7 +88,7 @@ py::object getObjectAttribute(py::handle self, py::handle name) {
     const auto owner = py::reinterpret_borrow<py::object>(self);
     if (resolution.methods) return makeMethod(owner, resolution.methods);
     if (resolution.signal >= 0)
-        return py::cast(Signal(owner, object->metaObject()->method(resolution.signal)));
+        return py::cast(Signal(owner, resolution.signal));
     throw py::attribute_error(std::string(utf8, size_t(length)));
 }
 
@@ -104,17 +109,13 @@ void setObjectAttribute(py::handle self, py::handle name, py::handle value) {
         throw py::attribute_error("Cannot assign property of type QQmlListProperty");
     case QQmlProperty::Normal: {
         const QVariant converted = toVariantOfType(property.propertyType(), value);
-        ref.get();
-        PythonCall call;
-        {
-            GilRelease unlocked;
-            property.write(converted);
-        }
-        call.raiseCarried();
+        QtCall call(ref);
+        call.run([&] { property.write(converted); });
+        keepHandedObjects(call.object(), resolution->name, converted);
         break;
     }
-    default:
-        break;
+    default: // a signal handler's name (onWidthChanged): no property
+        throw py::attribute_error(std::string(utf8, size_t(length)));
     }
 }
 
@@ -155,10 +156,37 @@ PyObject *getAttro(PyObject *self, PyObject *name) {
     }
 }
 
+// Whether a class that Python code defined (a subclass of a wrapper class, or a base mixed in
+// with one) has the name: such names keep Python's rules. The module's own classes do not
+// count: assigning one of their members' names writes the Qt property of that name.
+bool definedInPython(PyTypeObject *type, PyObject *name) {
+    PyObject *mro = type->tp_mro;
+    if (!mro) return false;
+    const auto *instanceBase = py::detail::get_internals().instance_base;
+    for (Py_ssize_t i = 0; i < PyTuple_GET_SIZE(mro); ++i) {
+        auto *base = reinterpret_cast<PyTypeObject *>(PyTuple_GET_ITEM(mro, i));
+        if (base == &PyBaseObject_Type || reinterpret_cast<PyObject *>(base) == instanceBase ||
+            isWrapperClass(base))
+            continue;
+        if (PyDict_GetItemWithError(base->tp_dict, name)) return true;
+        if (PyErr_Occurred()) throw py::error_already_set();
+    }
+    return false;
+}
+
+// In the instance's own __dict__ (only instances of Python subclasses have one).
+bool inInstanceDict(PyObject *self, PyObject *name) {
+    PyObject **dict = _PyObject_GetDictPtr(self);
+    if (!dict || !*dict) return false;
+    if (PyDict_GetItemWithError(*dict, name)) return true;
+    if (PyErr_Occurred()) throw py::error_already_set();
+    return false;
+}
+
 int setAttro(PyObject *self, PyObject *name, PyObject *value) {
     if (!value || !PyUnicode_Check(name)) return PyObject_GenericSetAttr(self, name, value);
     try {
-        setObjectAttribute(self, name, value);
+        setAttribute(self, name, value);
         return 0;
     } catch (...) {
         setErrorFromException();
@@ -167,6 +195,32 @@ int setAttro(PyObject *self, PyObject *name, PyObject *value) {
 }
 
 } // namespace
+
+void setAttribute(py::handle self, py::handle name, py::handle value) {
+    PyTypeObject *type = Py_TYPE(self.ptr());
+    if (isWrapperClass(type)) {
+        setObjectAttribute(self, name, value);
+        return;
+    }
+    // An instance of a Python subclass: names its classes define, and those in its __dict__,
+    // keep Python's rules.
+    auto generic = [&] {
+        if (PyObject_GenericSetAttr(self.ptr(), name.ptr(), value.ptr()) != 0)
+            throw py::error_already_set();
+    };
+    if (definedInPython(type, name.ptr()) || inInstanceDict(self.ptr(), name.ptr()))
+        return generic();
+    try {
+        setObjectAttribute(self, name, value);
+    } catch (py::attribute_error &error) {
+        // A new name that the object has no property of becomes the instance's own
+        // attribute, as Python has it.
+        const char *utf8 = PyUnicode_AsUTF8(name.ptr());
+        if (!_PyObject_GetDictPtr(self.ptr()) || !utf8 || std::strcmp(utf8, error.what()) != 0)
+            throw;
+        generic();
+    }
+}
 
 void useFastAttributes(PyTypeObject *type) {
     type->tp_getattro = &getAttro;

@@ -59,5 +59,9 @@ void useFastAttributes(PyTypeObject *type);
 // The object-side lookup and assignment of one name, as __getattr__ and __setattr__ do it.
 py::object getObjectAttribute(py::handle self, py::handle name);
 void setObjectAttribute(py::handle self, py::handle name, py::handle value);
+// An assignment as Python makes it: on an instance of a Python subclass, names that its
+// classes define or that its __dict__ holds, and new names that are no property of the
+// object, keep Python's rules; every other name is written to the object.
+void setAttribute(py::handle self, py::handle name, py::handle value);
 
 } // namespace oxa

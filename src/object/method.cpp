@@ -1,9 +1,9 @@
 #include "object/method.h"
 
 #include "convert/variant.h"
-#include "object/js_errors.h"
+#include "object/keep_alive.h"
+#include "runtime/boundary.h"
 #include "runtime/errors.h"
-#include "runtime/gil.h"
 
 #include <QQmlEngine>
 #include <QVariant>
@@ -13,7 +13,7 @@
 namespace oxa {
 
 Invocable::Invocable(const QMetaMethod &method)
-    : method(method), returnType(method.returnType()), count(method.parameterCount()),
+    : index(method.methodIndex()), returnType(method.returnType()), count(method.parameterCount()),
       convertible(true) {
     for (int i = 0; i < count; ++i) {
         const int type = method.parameterType(i);
@@ -55,25 +55,24 @@ py::object invoke(const ObjectRef &target, const Invocable &invocable, PyObject 
         slots[0] = result.data();
     }
 
-    // Converting the arguments ran Python code, which may have destroyed the object.
-    QObject *object = target.get();
-    // An uncaught JavaScript exception in a QML function (or in QML code the call ran) is
-    // reported by the object's engine: it is raised here, not lost on stderr.
-    QmlErrorCapture errors(qmlEngine(object));
-    PythonCall call;
-    {
-        GilRelease unlocked;
-        QMetaObject::metacall(object, QMetaObject::InvokeMetaMethod, invocable.method.methodIndex(),
-                              slots.data());
-    }
-    call.raiseCarried();
-    errors.raiseIfAny();
+    // Converting the arguments ran Python code, which may have destroyed the object: the call
+    // checks it again. An uncaught JavaScript exception in a QML function (or in QML code the
+    // call ran) is reported by the object's engine: it is raised here, not lost on stderr.
+    QtCall call(target, QmlErrors::Raise);
+    QObject *object = call.object();
+    call.run([&] {
+        QMetaObject::metacall(object, QMetaObject::InvokeMetaMethod, invocable.index, slots.data());
+    });
+    for (int i = 0; i < int(count); ++i)
+        keepHandedObjects(object, QString(), values[size_t(i)]);
     return fromVariant(result);
 }
 
-py::object callMetaMethod(const ObjectRef &target, const QMetaMethod &method, const py::args &args,
+py::object callMetaMethod(const ObjectRef &target, int index, const py::args &args,
                           const py::kwargs &kwargs) {
-    return invoke(target, Invocable(method), args.ptr(), kwargs.ptr());
+    // The method is read from the live object: a QML object's meta-object goes with it.
+    const QMetaObject *meta = target.get()->metaObject();
+    return invoke(target, Invocable(meta->method(index)), args.ptr(), kwargs.ptr());
 }
 
 namespace {
@@ -86,6 +85,7 @@ struct MethodObject {
 PyObject *callMethod(PyObject *self, PyObject *args, PyObject *kwargs) {
     auto *method = reinterpret_cast<MethodObject *>(self);
     try {
+        if (!method->owner) throw std::runtime_error("the Method's object was collected");
         const ObjectRef &target = refOf(method->owner);
         target.get(); // a destroyed object raises before any overload is looked at
         const Py_ssize_t count = PyTuple_GET_SIZE(args);
@@ -102,16 +102,31 @@ PyObject *callMethod(PyObject *self, PyObject *args, PyObject *kwargs) {
 
 void deallocMethod(PyObject *self) {
     auto *method = reinterpret_cast<MethodObject *>(self);
-    Py_XDECREF(method->owner);
+    PyObject_GC_UnTrack(self);
+    Py_CLEAR(method->owner);
     delete method->overloads;
-    Py_TYPE(self)->tp_free(self);
+    PyObject_GC_Del(self);
+}
+
+// The owner may lead back to the Method (one kept in an attribute of an instance of a Python
+// subclass): the garbage collector sees the link.
+int traverseMethod(PyObject *self, visitproc visit, void *arg) {
+    Py_VISIT(reinterpret_cast<MethodObject *>(self)->owner);
+    return 0;
+}
+
+int clearMethod(PyObject *self) {
+    Py_CLEAR(reinterpret_cast<MethodObject *>(self)->owner);
+    return 0;
 }
 
 PyTypeObject methodType = [] {
     PyTypeObject type{PyVarObject_HEAD_INIT(nullptr, 0)};
     type.tp_name = "oxa_.types.Method";
     type.tp_basicsize = sizeof(MethodObject);
-    type.tp_flags = Py_TPFLAGS_DEFAULT;
+    type.tp_flags = Py_TPFLAGS_DEFAULT | Py_TPFLAGS_HAVE_GC;
+    type.tp_traverse = &traverseMethod;
+    type.tp_clear = &clearMethod;
     type.tp_doc = "The methods of one name of a Qt object; calling it calls the overload whose "
                   "parameters fit the arguments.";
     type.tp_call = &callMethod;
@@ -122,10 +137,11 @@ PyTypeObject methodType = [] {
 } // namespace
 
 py::object makeMethod(py::handle owner, std::shared_ptr<const Overloads> overloads) {
-    auto *method = PyObject_New(MethodObject, &methodType);
+    auto *method = PyObject_GC_New(MethodObject, &methodType);
     if (!method) throw py::error_already_set();
     method->owner = owner.inc_ref().ptr();
     method->overloads = new std::shared_ptr<const Overloads>(std::move(overloads));
+    PyObject_GC_Track(method);
     return py::reinterpret_steal<py::object>(reinterpret_cast<PyObject *>(method));
 }
 

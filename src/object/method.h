@@ -16,7 +16,7 @@ constexpr int maximumArguments = 10;
 // One method, slot or signal as it is called: its parameter and return types, read once.
 struct Invocable {
     explicit Invocable(const QMetaMethod &method);
-    QMetaMethod method;
+    int index; // in the object's meta-object (a QMetaMethod would point into it)
     int returnType;
     int count;                                 // parameters
     std::array<int, maximumArguments> types{}; // the first min(count, 10) parameter types
@@ -30,7 +30,7 @@ using Overloads = std::vector<Invocable>;
 // here, and so is an uncaught JavaScript exception of a QML function (JavaScriptError).
 py::object invoke(const ObjectRef &target, const Invocable &method, PyObject *args,
                   PyObject *kwargs);
-py::object callMetaMethod(const ObjectRef &target, const QMetaMethod &method, const py::args &args,
+py::object callMetaMethod(const ObjectRef &target, int index, const py::args &args,
                           const py::kwargs &kwargs);
 
 // "Method": the methods and slots of one name of an object, chosen among at call time. A

@@ -9,8 +9,9 @@
 #include "object/register.h"
 #include "object/signal.h"
 #include "object/wrap.h"
+#include "object/keep_alive.h"
+#include "runtime/boundary.h"
 #include "runtime/errors.h"
-#include "runtime/gil.h"
 
 #include <QMetaMethod>
 #include <QQmlProperty>
@@ -31,15 +32,15 @@ py::list findChildren(ObjectRef &self, const QString &name, bool recursive) {
     return result;
 }
 
+py::object property(ObjectRef &self, const char *name) {
+    QtCall call(self);
+    return fromVariant(call.run([&] { return call.object()->property(name); }));
+}
+
 bool setProperty(ObjectRef &self, const char *name, const QVariant &value) {
-    QObject *object = self.get();
-    PythonCall call;
-    bool written;
-    {
-        GilRelease unlocked;
-        written = object->setProperty(name, value);
-    }
-    call.raiseCarried();
+    QtCall call(self);
+    const bool written = call.run([&] { return call.object()->setProperty(name, value); });
+    if (written) keepHandedObjects(call.object(), QString::fromUtf8(name), value);
     return written;
 }
 
@@ -59,10 +60,8 @@ void registerQObject(py::module_ &module) {
                 self.get()->setParent(parent ? parent->get() : nullptr);
             },
             "The parent object (None for none); assigning None removes the parent.")
-        .def(
-            "property",
-            [](ObjectRef &self, const char *name) { return self.get()->property(name); },
-            py::arg("name"), "The value of the Qt property called name (None when there is none).")
+        .def("property", &property, py::arg("name"),
+             "The value of the Qt property called name (None when there is none).")
         .def("set_property", &setProperty, py::arg("name"), py::arg("value"),
              "Writes the Qt property called name; False when Qt refused the value.")
         .def("find_children", &findChildren, py::arg("name"), py::arg("recursive"),
@@ -74,16 +73,42 @@ void registerQObject(py::module_ &module) {
         .def(
             "__setattr__",
             [](py::handle self, const py::str &name, py::handle value) {
-                setObjectAttribute(self, name, value);
+                setAttribute(self, name, value);
             },
             py::arg("name"), py::arg("value"), "Writes the property called name.");
     // Defining __getattr__ and __setattr__ made Python install its own slots for them.
     useFastAttributes(reinterpret_cast<PyTypeObject *>(cls.ptr()));
 }
 
+namespace {
+
+// A Signal holds its sender's wrapper, which may lead back to it (a Signal kept in an
+// attribute of an instance of a Python subclass): the garbage collector sees the link.
+Signal *signalOf(PyObject *self) {
+    auto *instance = reinterpret_cast<py::detail::instance *>(self);
+    if (!instance->simple_layout || !instance->simple_holder_constructed) return nullptr;
+    return static_cast<Signal *>(instance->simple_value_holder[0]);
+}
+
+void collectSignals(PyHeapTypeObject *heapType) {
+    PyTypeObject *type = &heapType->ht_type;
+    type->tp_flags |= Py_TPFLAGS_HAVE_GC;
+    type->tp_traverse = [](PyObject *self, visitproc visit, void *arg) {
+        Py_VISIT(Py_TYPE(self));
+        if (Signal *signal = signalOf(self)) Py_VISIT(signal->owner().ptr());
+        return 0;
+    };
+    type->tp_clear = [](PyObject *self) {
+        if (Signal *signal = signalOf(self)) signal->owner() = py::object();
+        return 0;
+    };
+}
+
+} // namespace
+
 void registerMethodAndSignalClasses(py::module_ &types) {
     registerMethodClass(types);
-    py::class_<Signal>(types, "Signal")
+    py::class_<Signal>(types, "Signal", py::custom_type_setup(&collectSignals))
         .def("__call__", &Signal::call, "Emits the signal with the arguments.")
         .def("connect", &Signal::connect, py::arg("callable"),
              "Calls callable with the signal's arguments on every emission; from any thread.")

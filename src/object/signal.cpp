@@ -2,9 +2,11 @@
 
 #include "convert/variant.h"
 #include "object/method.h"
+#include "runtime/boundary.h"
 #include "runtime/errors.h"
 #include "runtime/gil.h"
 
+#include <QHash>
 #include <QThread>
 #include <QVariant>
 
@@ -16,174 +18,261 @@ namespace py = pybind11;
 
 namespace oxa {
 
-Receiver::Receiver(pybind11::handle callable, const QMetaMethod &signal)
-    : callable(callable), signal(signal), count(signal.parameterCount()) {
-    for (int i = 0; i < count && i < 5; ++i)
-        types[i] = signal.parameterType(i);
+bool ReceiverTable::find(int signal, Entry &out) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    auto found = entries_.find(signal);
+    if (found == entries_.end()) return false;
+    out = found->second;
+    return true;
 }
 
-// Numbers are handed out in turn, wrapping around (below the largest method index Qt can
-// take) and skipping those still in use.
-int ReceiverTable::add(std::shared_ptr<Receiver> receiver) {
+bool ReceiverTable::remove(int signal, const Receiver *receiver) {
+    std::shared_ptr<const Receivers> dropped; // released after the lock, perhaps with callables
     const std::lock_guard<std::mutex> lock(mutex_);
-    constexpr int last = std::numeric_limits<int>::max() / 2;
-    while (receivers_.count(next_))
-        next_ = next_ == last ? 0 : next_ + 1;
-    const int id = next_;
-    next_ = next_ == last ? 0 : next_ + 1;
-    receivers_[id] = std::move(receiver);
-    return id;
+    auto found = entries_.find(signal);
+    if (found == entries_.end()) return false;
+    Entry &entry = found->second;
+    auto kept = std::make_shared<Receivers>();
+    bool removed = false;
+    for (const std::shared_ptr<Receiver> &each : *entry.receivers) {
+        if (each.get() == receiver) {
+            each->connected.store(false);
+            removed = true;
+        } else {
+            kept->push_back(each);
+        }
+    }
+    if (!removed) return false;
+    dropped = std::move(entry.receivers);
+    if (kept->empty()) {
+        QObject::disconnect(entry.connection);
+        entries_.erase(found);
+    } else {
+        entry.receivers = std::move(kept);
+    }
+    return true;
 }
 
-void ReceiverTable::remove(int id) {
-    std::shared_ptr<Receiver> removed; // released after the lock, perhaps with the callable
+int ReceiverTable::removeCallable(PyObject *callable) {
+    std::vector<std::shared_ptr<const Receivers>> dropped;
     const std::lock_guard<std::mutex> lock(mutex_);
-    auto found = receivers_.find(id);
-    if (found == receivers_.end()) return;
-    removed = std::move(found->second);
-    receivers_.erase(found);
+    int removed = 0;
+    for (auto entry = entries_.begin(); entry != entries_.end();) {
+        auto kept = std::make_shared<Receivers>();
+        for (const std::shared_ptr<Receiver> &each : *entry->second.receivers) {
+            if (each->callable.ptr() == callable) {
+                each->connected.store(false);
+                ++removed;
+            } else {
+                kept->push_back(each);
+            }
+        }
+        if (kept->size() == entry->second.receivers->size()) {
+            ++entry;
+            continue;
+        }
+        dropped.push_back(std::move(entry->second.receivers));
+        if (kept->empty()) {
+            QObject::disconnect(entry->second.connection);
+            entry = entries_.erase(entry);
+        } else {
+            entry->second.receivers = std::move(kept);
+            ++entry;
+        }
+    }
+    return removed;
 }
 
-std::shared_ptr<Receiver> ReceiverTable::find(int id) {
-    const std::lock_guard<std::mutex> lock(mutex_);
-    auto found = receivers_.find(id);
-    return found == receivers_.end() ? nullptr : found->second;
+int ReceiverTable::clear(bool connectionsGone) {
+    std::unordered_map<int, Entry> dropped;
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        dropped.swap(entries_);
+    }
+    int count = 0;
+    for (auto &[signal, entry] : dropped) {
+        if (!connectionsGone) QObject::disconnect(entry.connection);
+        for (const std::shared_ptr<Receiver> &each : *entry.receivers) {
+            each->connected.store(false);
+            ++count;
+        }
+    }
+    return count;
+}
+
+void SignalConnection::disconnect() {
+    if (const std::shared_ptr<ReceiverTable> owner = table.lock()) {
+        if (const std::shared_ptr<Receiver> connected = receiver.lock())
+            owner->remove(signal, connected.get());
+    }
+    table.reset();
+    receiver.reset();
 }
 
 namespace {
 
-// Method indexes below this are the receiver's own (those of QObject); from it on, each
-// names one connection.
-int firstConnectionIndex() {
+// Method indexes of the receiver below this are its own (those of QObject); from it on,
+// this number plus a signal's index names that signal.
+int firstSignalIndex() {
     static const int first = Connections::staticMetaObject.methodCount();
     return first;
 }
 
 // arguments[i] is the address of the signal's i-th argument value, as Qt hands it over.
-void deliver(const Receiver &receiver, void **arguments) {
+// Each callable runs as a callback of its own: one that fails does not keep the next from
+// running.
+void deliver(const ReceiverTable::Entry &entry, void **arguments) {
     GilGuard lock;
-    if (!lock || !receiver.connected.load()) return; // disconnected while it waited for the lock
-    runCallback([&] {
-        const int count = receiver.count;
-        py::object values[5];
-        PyObject *stack[6]; // stack[0] free for the callee (PY_VECTORCALL_ARGUMENTS_OFFSET)
-        for (int i = 0; i < count; ++i) {
-            values[i] = fromValue(receiver.types[i], arguments[i]);
-            if (!values[i]) values[i] = py::none();
-            stack[i + 1] = values[i].ptr();
-        }
-        PyObject *result =
-            PyObject_Vectorcall(receiver.callable.ptr(), stack + 1,
-                                size_t(count) | PY_VECTORCALL_ARGUMENTS_OFFSET, nullptr);
-        if (!result) throw py::error_already_set();
-        Py_DECREF(result);
-    });
+    if (!lock) return;
+    const int count = entry.count;
+    py::object values[5];
+    PyObject *stack[6]; // stack[0] free for the callee (PY_VECTORCALL_ARGUMENTS_OFFSET)
+    bool converted = false;
+    for (const std::shared_ptr<Receiver> &receiver : *entry.receivers) {
+        if (!receiver->connected.load()) continue; // disconnected meanwhile
+        const bool done = runCallback([&] {
+            if (!converted) {
+                for (int i = 0; i < count; ++i) {
+                    values[i] = fromValue(entry.types[i], arguments[i]);
+                    if (!values[i]) values[i] = py::none();
+                    stack[i + 1] = values[i].ptr();
+                }
+                converted = true;
+            }
+            PyObject *result =
+                PyObject_Vectorcall(receiver->callable.ptr(), stack + 1,
+                                    size_t(count) | PY_VECTORCALL_ARGUMENTS_OFFSET, nullptr);
+            if (!result) throw py::error_already_set();
+            Py_DECREF(result);
+        });
+        if (!done && !converted) return; // the arguments cannot be converted for anybody
+    }
 }
 
-// The one receiver of a sender's Python connections.
+// The receivers, by sender. A receiver leaves the table before it is deleted, and is used by
+// other threads only while they hold the lock.
+std::mutex receiversLock;
+QHash<QObject *, Connections *> &receivers() {
+    static QHash<QObject *, Connections *> map;
+    return map;
+}
+
+void senderGone(QObject *sender) {
+    Connections *receiver;
+    {
+        const std::lock_guard<std::mutex> lock(receiversLock);
+        receiver = receivers().take(sender);
+    }
+    delete receiver;
+}
+
+// The receiver of one sender.
 class SignalReceiver final : public Connections {
 public:
+    explicit SignalReceiver(QObject *sender) : Connections(sender) {}
+
     int qt_metacall(QMetaObject::Call call, int id, void **arguments) override {
-        if (call != QMetaObject::InvokeMetaMethod || id < firstConnectionIndex())
+        if (call != QMetaObject::InvokeMetaMethod || id < firstSignalIndex())
             return Connections::qt_metacall(call, id, arguments);
-        // The callable may delete the sender, and this object with it: keep what the delivery
-        // needs, and touch nothing of this object after it.
-        if (const std::shared_ptr<Receiver> receiver = table()->find(id - firstConnectionIndex()))
-            deliver(*receiver, arguments + 1);
+        // A callable may delete the sender, and this object with it: what the delivery needs
+        // is copied first, and nothing of this object is touched after it.
+        ReceiverTable::Entry entry;
+        const std::shared_ptr<ReceiverTable> table = table_;
+        if (table->find(id - firstSignalIndex(), entry)) deliver(entry, arguments + 1);
         return -1;
     }
 };
-
-// A new object, moved to the thread of the object that is to be its parent (Qt refuses a
-// parent in another thread), then given that parent.
-template <typename T> T *adopt(T *object, QObject *parent) {
-    if (object->thread() != parent->thread()) object->moveToThread(parent->thread());
-    object->setParent(parent);
-    return object;
-}
 
 } // namespace
 
 } // namespace oxa
 
-Connections *Connections::create(QObject *sender) {
-    return oxa::adopt<Connections>(new oxa::SignalReceiver, sender);
+Connections::Connections(QObject *sender) {
+    if (thread() != sender->thread()) moveToThread(sender->thread());
+    watch(sender);
 }
 
-Connection::Connection(QObject *sender, Connections *receiver, const QMetaMethod &signal,
-                       py::handle callable)
-    : table_(receiver->table()) {
-    if (!PyCallable_Check(callable.ptr())) throw std::invalid_argument("Object not callable");
-    // One receiver reads up to five arguments of any type.
-    if (signal.parameterCount() > 5)
-        throw std::runtime_error("No slot for signal: " + signal.name().toStdString());
-    receiver_ = std::make_shared<oxa::Receiver>(callable, signal);
-    id_ = table_->add(receiver_);
-    connection_ = QMetaObject::connect(sender, signal.methodIndex(), receiver,
-                                       oxa::firstConnectionIndex() + id_, Qt::DirectConnection);
-    oxa::adopt<QObject>(this, receiver);
+// The sender is being destroyed: its connections are ending; every callable is released.
+Connections::~Connections() {
+    table_->clear(true);
 }
 
-// No new deliveries from here on; one already under way on another thread skips the
-// callable unless it is running it. The callable is released with the last delivery.
-Connection::~Connection() {
-    QObject::disconnect(connection_);
-    receiver_->connected.store(false);
-    table_->remove(id_);
-    receiver_.reset();
+void Connections::watch(QObject *sender) {
+    QObject::disconnect(watch_);
+    watch_ = QObject::connect(sender, &QObject::destroyed, [sender] { oxa::senderGone(sender); });
 }
+
+std::shared_ptr<oxa::ReceiverTable> Connections::tableOf(QObject *sender, bool create) {
+    const std::lock_guard<std::mutex> lock(oxa::receiversLock);
+    Connections *receiver = oxa::receivers().value(sender);
+    if (!receiver && create) {
+        receiver = new oxa::SignalReceiver(sender);
+        oxa::receivers().insert(sender, receiver);
+    }
+    return receiver ? receiver->table_ : nullptr;
+}
+
+QMetaObject::Connection Connections::connectSignal(QObject *sender, int signal) {
+    const int slot = oxa::firstSignalIndex() + signal;
+    if (slot > std::numeric_limits<quint16>::max())
+        throw std::runtime_error("Cannot connect a signal with a method index above 65000");
+    const std::lock_guard<std::mutex> lock(oxa::receiversLock);
+    Connections *receiver = oxa::receivers().value(sender);
+    if (!receiver) return {}; // the sender is going
+    QMetaObject::Connection made =
+        QMetaObject::connect(sender, signal, receiver, slot, Qt::DirectConnection);
+    static const int destroyed = QObject::staticMetaObject.indexOfSignal("destroyed(QObject*)");
+    if (signal == destroyed || signal == destroyed + 1) receiver->watch(sender); // and destroyed()
+    return made;
+}
+
+void Connections::reattach(QObject *sender) {
+    const std::lock_guard<std::mutex> lock(oxa::receiversLock);
+    if (Connections *receiver = oxa::receivers().value(sender)) receiver->watch(sender);
+}
+
 
 namespace oxa {
 
-namespace {
-Connections *connectionsOf(QObject *sender) {
-    return sender->findChild<Connections *>(QString(), Qt::FindDirectChildrenOnly);
-}
-
-QList<Connection *> connectionsFrom(Connections *connections) {
-    return connections->findChildren<Connection *>(QString(), Qt::FindChildrenRecursively);
-}
-} // namespace
-
-void SignalConnection::disconnect() {
-    delete target.data();
-    target = nullptr;
+const ObjectRef &Signal::ref() const {
+    if (!owner_) throw std::runtime_error("the Signal's object was collected");
+    return refOf(owner_);
 }
 
 py::object Signal::call(const py::args &args, const py::kwargs &kwargs) const {
-    return callMetaMethod(owner_.cast<ObjectRef &>(), method_, args, kwargs);
+    return callMetaMethod(ref(), index_, args, kwargs);
 }
 
 SignalConnection Signal::connect(const py::object &callable) const {
-    QObject *object = sender();
-    Connections *connections = connectionsOf(object);
-    if (!connections) connections = Connections::create(object);
-    return SignalConnection{new Connection(object, connections, method_, callable)};
+    const QtCall call(ref(), AnyThread{});
+    QObject *sender = call.object();
+    if (!PyCallable_Check(callable.ptr())) throw std::invalid_argument("Object not callable");
+    const QMetaMethod method = sender->metaObject()->method(index_);
+    // One receiver reads up to five arguments of any type.
+    if (method.parameterCount() > 5)
+        throw std::runtime_error("No slot for signal: " + method.name().toStdString());
+    const std::shared_ptr<ReceiverTable> table = Connections::tableOf(sender, true);
+    const int index = index_;
+    auto receiver = table->add(index, method, callable,
+                               [&] { return Connections::connectSignal(sender, index); });
+    return SignalConnection{table, index, receiver};
 }
 
 bool Signal::disconnect(const py::object &callable) const {
-    Connections *connections = connectionsOf(sender());
-    if (!connections) return false;
-    bool found = false;
-    for (Connection *connection : connectionsFrom(connections)) {
-        if (connection->callable() == callable.ptr()) {
-            delete connection;
-            found = true;
-        }
-    }
-    return found;
+    const QtCall call(ref(), AnyThread{});
+    const std::shared_ptr<ReceiverTable> table = Connections::tableOf(call.object(), false);
+    return table && table->removeCallable(callable.ptr()) > 0;
 }
 
 int Signal::disconnectAll() const {
-    QObject *object = sender();
-    QObject::disconnect(object, nullptr, nullptr, nullptr);
-    Connections *connections = connectionsOf(object);
-    if (!connections) return 0;
+    const QtCall call(ref(), AnyThread{});
+    QObject *sender = call.object();
+    QObject::disconnect(sender, nullptr, nullptr, nullptr);
     // The receiver itself stays: an emission under way on another thread may be about to
     // call it.
-    const QList<Connection *> all = connectionsFrom(connections);
-    qDeleteAll(all);
-    return all.size();
+    Connections::reattach(sender);
+    const std::shared_ptr<ReceiverTable> table = Connections::tableOf(sender, false);
+    return table ? table->clear(true) : 0;
 }
 
 } // namespace oxa

@@ -1,13 +1,16 @@
 // Signals: emitting them from Python and connecting them to Python callables.
 //
-// Each sender that has Python connections gets one Connections child, living in the
-// sender's thread, which is the Qt receiver of all of them: Qt calls its qt_metacall with a
-// method index that names the connection, and the arguments are read from the void** array
-// as the signal's parameter types say. The receiver lives as long as its sender, so an
-// emission under way on another thread (the render thread) never calls a receiver that is
-// gone. Each connection is a Connection child of it, holding the callable; deleting it ends
-// the connection, and a delivery that had already started on another thread then skips
-// the callable, unless it was already running.
+// Each sender that has Python connections gets one receiver, a Connections object living in
+// the sender's thread and deleted with the sender, which Qt calls for every connected signal:
+// its qt_metacall gets a method index that names the signal (one per signal, so the index
+// stays far below the 16 bits that Qt 5 keeps of it, and a delivery always reads its
+// arguments as the signal's own parameter types), and reads the arguments from the void**
+// array. Each signal has one Qt connection to the receiver, made with the first Python
+// callable connected to it; its callables are a list, called in the order they were
+// connected. Receivers are found through a table of their own, not among the sender's
+// children, so that connecting from another thread never touches the sender's child list.
+// A delivery that had already started on another thread when a callable was disconnected
+// skips it, unless it was already running it.
 #pragma once
 
 #include "convert/holder.h"
@@ -15,84 +18,85 @@
 
 #include <QMetaMethod>
 #include <QObject>
-#include <QPointer>
 
 #include <atomic>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
+#include <vector>
 
 namespace oxa {
 
-// What a delivery needs of one connection. Shared by the Connection and the deliveries
-// under way, so that a delivery on another thread outlives a disconnection safely.
+// One Python connection. Shared by the signal's list and the deliveries under way, so that a
+// delivery on another thread outlives a disconnection safely.
 struct Receiver {
-    Receiver(pybind11::handle callable, const QMetaMethod &signal);
+    explicit Receiver(py::handle callable) : callable(callable) {}
     ObjectHolder callable;
-    QMetaMethod signal;
-    int count;                         // the signal's parameters (at most 5)
-    int types[5] = {};                 // and their types
     std::atomic<bool> connected{true}; // read by deliveries with the interpreter lock held
 };
+using Receivers = std::vector<std::shared_ptr<Receiver>>;
 
-// The connections of one sender, by the number Qt hands back as the method index.
+// The Python connections of one sender, by signal (its method index). Used from any thread.
 class ReceiverTable {
 public:
-    int add(std::shared_ptr<Receiver> receiver);
-    void remove(int id);
-    std::shared_ptr<Receiver> find(int id);
+    struct Entry {
+        int count = 0; // the signal's parameters (at most 5), and their types
+        int types[5] = {};
+        QMetaObject::Connection connection;
+        std::shared_ptr<const Receivers> receivers; // replaced, never changed in place
+    };
+
+    // The signal's entry as it is now; false when nothing is connected to it.
+    bool find(int signal, Entry &out);
+    // Adds a receiver of the signal (index `signal`); connect() makes the Qt connection when
+    // the signal has none yet.
+    template <typename Connect>
+    std::shared_ptr<Receiver> add(int signal, const QMetaMethod &method, py::handle callable,
+                                  Connect connect) {
+        auto receiver = std::make_shared<Receiver>(callable);
+        const std::lock_guard<std::mutex> lock(mutex_);
+        auto found = entries_.find(signal);
+        if (found == entries_.end()) {
+            Entry entry;
+            entry.count = method.parameterCount();
+            for (int i = 0; i < entry.count && i < 5; ++i)
+                entry.types[i] = method.parameterType(i);
+            entry.connection = connect();
+            entry.receivers = std::make_shared<const Receivers>(Receivers{receiver});
+            entries_.emplace(signal, std::move(entry));
+            return receiver;
+        }
+        auto grown = std::make_shared<Receivers>(*found->second.receivers);
+        grown->push_back(receiver);
+        found->second.receivers = std::move(grown);
+        return receiver;
+    }
+    // Removes one receiver; true when it was connected.
+    bool remove(int signal, const Receiver *receiver);
+    // Removes every receiver whose callable is this very object; returns how many.
+    int removeCallable(PyObject *callable);
+    // Removes every receiver (their Qt connections too, unless already gone); returns how many
+    // there were.
+    int clear(bool connectionsGone);
 
 private:
     std::mutex mutex_;
-    std::unordered_map<int, std::shared_ptr<Receiver>> receivers_;
-    int next_ = 0;
+    std::unordered_map<int, Entry> entries_;
 };
-
-} // namespace oxa
-
-class Connections : public QObject {
-    Q_OBJECT
-public:
-    // A new receiver for the sender's connections: a child of the sender, in its thread.
-    static Connections *create(QObject *sender);
-    const std::shared_ptr<oxa::ReceiverTable> &table() const { return table_; }
-
-protected:
-    Connections() = default;
-
-private:
-    std::shared_ptr<oxa::ReceiverTable> table_ = std::make_shared<oxa::ReceiverTable>();
-};
-
-class Connection : public QObject {
-    Q_OBJECT
-public:
-    // Connects the callable to the signal through the sender's receiver. Raises ValueError
-    // "Object not callable" or RuntimeError "No slot for signal: <name>".
-    Connection(QObject *sender, Connections *receiver, const QMetaMethod &signal,
-               pybind11::handle callable);
-    ~Connection() override;
-    PyObject *callable() const { return receiver_->callable.ptr(); }
-
-private:
-    std::shared_ptr<oxa::ReceiverTable> table_;
-    std::shared_ptr<oxa::Receiver> receiver_;
-    int id_ = -1;
-    QMetaObject::Connection connection_;
-};
-
-namespace oxa {
 
 // "SignalConnection": what connect returns; its disconnect ends that one connection.
 struct SignalConnection {
-    QPointer<Connection> target;
+    std::weak_ptr<ReceiverTable> table;
+    int signal = -1;
+    std::weak_ptr<Receiver> receiver;
     void disconnect();
 };
 
-// "Signal": one signal of one object.
+// "Signal": one signal of one object. Holds the signal's index, never a QMetaMethod, which
+// would point into the meta-object of a QML object that may be gone.
 class Signal {
 public:
-    Signal(py::object owner, QMetaMethod method) : owner_(std::move(owner)), method_(method) {}
+    Signal(py::object owner, int index) : owner_(std::move(owner)), index_(index) {}
     py::object call(const py::args &args, const py::kwargs &kwargs) const;
     // Connecting and disconnecting work from any thread.
     SignalConnection connect(const py::object &callable) const;
@@ -102,10 +106,38 @@ public:
     // many Python connections there were.
     int disconnectAll() const;
 
+    // For the garbage collector.
+    py::object &owner() { return owner_; }
+
 private:
-    QObject *sender() const { return owner_.cast<ObjectRef &>().getFromAnyThread(); }
+    const ObjectRef &ref() const;
     py::object owner_; // the sender's wrapper
-    QMetaMethod method_;
+    int index_;
 };
 
 } // namespace oxa
+
+// The one receiver of a sender's Python connections.
+class Connections : public QObject {
+    Q_OBJECT
+public:
+    // The table of the sender's receiver; made (the receiver in the sender's thread) when the
+    // sender has none and `create`, else null.
+    static std::shared_ptr<oxa::ReceiverTable> tableOf(QObject *sender, bool create);
+    // Connects the signal (index) of the sender to its receiver, which must exist.
+    static QMetaObject::Connection connectSignal(QObject *sender, int signal);
+    // After QObject::disconnect(sender, nullptr, nullptr, nullptr), which also ends the
+    // receiver's connection to the sender's destruction: makes that again.
+    static void reattach(QObject *sender);
+
+    ~Connections() override;
+
+protected:
+    explicit Connections(QObject *sender);
+    // Deletes this receiver when the sender is destroyed, after the sender's other handlers of
+    // destroyed (made again after each Python connection to it, to stay the last one).
+    void watch(QObject *sender);
+    QMetaObject::Connection watch_;
+    // Where the receiving class (which reads the connections' method indexes) finds them.
+    std::shared_ptr<oxa::ReceiverTable> table_ = std::make_shared<oxa::ReceiverTable>();
+};

@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace oxa {
@@ -30,6 +31,11 @@ struct Entry {
 std::unordered_map<std::type_index, WrapperClass> &classes() {
     static std::unordered_map<std::type_index, WrapperClass> map;
     return map;
+}
+
+std::unordered_set<PyTypeObject *> &wrapperTypes() {
+    static std::unordered_set<PyTypeObject *> types;
+    return types;
 }
 
 std::unordered_map<QObject *, Entry> &registry() {
@@ -125,8 +131,9 @@ void ObjectRef::throwDeleted() const {
 namespace detail {
 
 void registerWrapperClass(const std::type_info &qtClass, py::handle pythonClass, MakeWrapper make) {
-    classes()[std::type_index(qtClass)] = {reinterpret_cast<PyTypeObject *>(pythonClass.ptr()),
-                                           make};
+    auto *type = reinterpret_cast<PyTypeObject *>(pythonClass.ptr());
+    classes()[std::type_index(qtClass)] = {type, make};
+    wrapperTypes().insert(type);
 }
 
 void adoptWrapper(PyObject *wrapper, ObjectRef *ref) {
@@ -142,6 +149,19 @@ void setStandInLookup(StandInLookup lookup) {
 }
 
 } // namespace detail
+
+PyObject *owningWrapper(QObject *object) {
+    if (!object || object->parent()) return nullptr;
+    const auto found = registry().find(object);
+    if (found == registry().end() || !found->second.ref->owned() ||
+        found->second.ref->peek() != object)
+        return nullptr;
+    return found->second.wrapper;
+}
+
+bool isWrapperClass(PyTypeObject *type) {
+    return wrapperTypes().count(type) != 0;
+}
 
 py::object wrapObject(QObject *object) {
     return wrapObject(object, typeid(QObject));

@@ -80,6 +80,13 @@ template <typename T, typename Base = ObjectRef> struct RefOf : Base {
 py::object wrapObject(QObject *object);
 py::object wrapObject(QObject *object, const std::type_info &declared);
 
+// The live wrapper that owns the object (Python created it and it has no Qt parent), or
+// nullptr. Needs the interpreter lock.
+PyObject *owningWrapper(QObject *object);
+
+// Whether the type is one of the module's wrapper classes (not a Python subclass of one).
+bool isWrapperClass(PyTypeObject *type);
+
 // The ObjectRef of a wrapper (an instance of a registered wrapper class); raises the binding
 // library's error for an instance whose __init__ did not run.
 inline ObjectRef &refOf(py::handle wrapper) {

@@ -3,9 +3,8 @@
 #include "app/refs.h"
 #include "app/window.h"
 #include "convert/casters.h"
-#include "runtime/errors.h"
-#include "runtime/gil.h"
-#include "object/js_errors.h"
+#include "runtime/boundary.h"
+#include "runtime/qml_errors.h"
 #include "qml/objects.h"
 #include "qml/register.h"
 
@@ -40,9 +39,13 @@ QHash<QObject *, QList<QQmlError>> &loadErrors() {
 void setContextProperty(ContextRef &self, const QString &name, const py::object &value) {
     QQmlContext *context = self.object();
     const QVariant converted = toQmlValue(value, context->engine(), context);
-    PythonCall call; // bindings that use the name run again, and may call Python
-    context->setContextProperty(name, converted);
-    call.raiseCarried();
+    QtCall call(self); // bindings that use the name run again, and may call Python
+    call.run([&] { context->setContextProperty(name, converted); });
+}
+
+py::object contextProperty(ContextRef &self, const QString &name) {
+    QtCall call(self);
+    return fromQmlValue(call.run([&] { return self.object()->contextProperty(name); }));
 }
 
 void registerContext(py::module_ &module) {
@@ -54,12 +57,8 @@ void registerContext(py::module_ &module) {
             "set_context_property(name, value): makes value visible to QML as name (data as "
             "JavaScript data, Qt objects as themselves, other objects with their attributes and "
             "methods).")
-        .def(
-            "context_property",
-            [](ContextRef &self, const QString &name) {
-                return fromQmlValue(self.object()->contextProperty(name));
-            },
-            py::arg("name"), "context_property(name): the value QML sees as name (None if unset).")
+        .def("context_property", &contextProperty, py::arg("name"),
+             "context_property(name): the value QML sees as name (None if unset).")
         .def(
             "engine",
             [](ContextRef &self) {
@@ -86,37 +85,25 @@ py::list rootObjects(ApplicationEngineRef &self) {
     return objects;
 }
 
-// Loads url into the engine and keeps the errors it reported meanwhile; a Python error
-// that a callback raised during the load is raised. Returns whether the engine still exists.
-bool loadInto(QQmlApplicationEngine *engine, const QUrl &url) {
+// Loads url into the engine (windows may be shown, and painted from Python) and keeps the
+// errors it reported meanwhile as data (errors()); a Python exception that QML code ran into
+// while the document was made is raised, as setting a view's source raises it.
+// Returns whether the engine still exists.
+bool loadInto(QtCall &call, QQmlApplicationEngine *engine, const QUrl &url) {
     const QPointer<QQmlApplicationEngine> guarded(engine);
-    QList<QQmlError> errors;
-    py::object pythonError;
-    PythonCall call;
-    {
-        QmlErrorCapture capture(engine);
-        {
-            GilRelease unlocked; // windows may be shown, and painted from Python
-            engine->load(url);
-        }
-        errors = capture.errors();
-        pythonError = capture.cause();
+    try {
+        call.run([&] { engine->load(url); });
+    } catch (...) {
+        if (guarded) loadErrors().insert(engine, call.errors());
+        throw;
     }
-    if (guarded) loadErrors().insert(engine, errors);
-    call.raiseCarried();
-    // QML's own errors are data (errors()); a Python exception that QML code ran into while
-    // the document was made is raised, as setting a view's source raises it.
-    if (pythonError) {
-        PyErr_SetObject(reinterpret_cast<PyObject *>(Py_TYPE(pythonError.ptr())),
-                        pythonError.ptr());
-        throw py::error_already_set();
-    }
+    if (guarded) loadErrors().insert(engine, call.errors());
     return guarded;
 }
 
 void load(ApplicationEngineRef &self, const QUrl &url) {
-    loadInto(self.object(), url);
-    self.get(); // deleted while it loaded
+    QtCall call(self, QmlErrors::Keep, self.object());
+    if (!loadInto(call, self.object(), url)) self.get(); // deleted while it loaded: raises
 }
 
 QQmlApplicationEngine *makeApplicationEngine() {
@@ -130,10 +117,21 @@ QQmlApplicationEngine *makeApplicationEngine() {
 }
 
 QQmlApplicationEngine *makeLoadedApplicationEngine(const QUrl &url) {
-    std::unique_ptr<QQmlApplicationEngine> engine(makeApplicationEngine());
-    if (!loadInto(engine.get(), url))
-        throw std::runtime_error("the engine was deleted while it loaded");
-    return engine.release();
+    QQmlApplicationEngine *engine = makeApplicationEngine();
+    const QPointer<QQmlApplicationEngine> guarded(engine);
+    QtCall call(QtCall::NoObject{}, QmlErrors::Keep, engine);
+    try {
+        loadInto(call, engine, url);
+    } catch (...) {
+        if (guarded) { // nobody got it: it goes, without the lock (its windows wait for their
+                       // render threads)
+            const GilRelease unlocked;
+            delete engine;
+        }
+        throw;
+    }
+    if (!guarded) throw std::runtime_error("the engine was deleted while it loaded");
+    return engine;
 }
 
 void registerApplicationEngineClass(py::module_ &module) {
@@ -162,7 +160,9 @@ void registerApplicationEngineClass(py::module_ &module) {
             "set_initial_properties",
             [](ApplicationEngineRef &self, const py::dict &values) {
                 QQmlApplicationEngine *engine = self.object();
-                engine->setInitialProperties(qmlValues(values, engine, engine->rootContext()));
+                const QVariantMap converted = qmlValues(values, engine, engine->rootContext());
+                QtCall call(self);
+                call.run([&] { engine->setInitialProperties(converted); });
             },
             py::arg("values"),
             "set_initial_properties(values): properties (required ones included) set on the "
@@ -195,7 +195,9 @@ void extendEngineAndView(py::module_ &module) {
             [](ViewRef &self, const py::dict &values) {
                 QQuickView *view = self.object();
                 QQmlEngine *engine = view->engine();
-                view->setInitialProperties(qmlValues(values, engine, engine->rootContext()));
+                const QVariantMap converted = qmlValues(values, engine, engine->rootContext());
+                QtCall call(self);
+                call.run([&] { view->setInitialProperties(converted); });
             },
             py::arg("values"),
             "set_initial_properties(values): properties (required ones included) set on the "

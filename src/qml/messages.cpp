@@ -3,7 +3,7 @@
 #include "convert/strings.h"
 #include "runtime/errors.h"
 #include "runtime/gil.h"
-#include "object/js_errors.h"
+#include "runtime/qml_errors.h"
 #include "qml/register.h"
 
 #include <QtGlobal>

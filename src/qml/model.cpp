@@ -4,8 +4,8 @@
 #include "convert/holder.h"
 #include "convert/js.h"
 #include "convert/strings.h"
+#include "runtime/boundary.h"
 #include "runtime/errors.h"
-#include "runtime/gil.h"
 
 #include <algorithm>
 #include <limits>
@@ -18,14 +18,6 @@ namespace {
 
 constexpr int modelDataRole = Qt::UserRole;
 constexpr int firstKeyRole = Qt::UserRole + 1;
-
-// Runs model notifications that Python started: QML reacts at once (delegates are made,
-// bindings run, maybe Python code); a Python error in there is raised by the Python call.
-template <typename F> void notifying(F &&f) {
-    PythonCall call;
-    f();
-    call.raiseCarried();
-}
 
 // A new list of the rows (also when they are a list already).
 py::list copyOf(py::handle rows) {
@@ -225,14 +217,14 @@ py::list PyListModel::snapshot() const {
     return py::list(rows_);
 }
 
-void PyListModel::replace(Py_ssize_t index, py::handle row) {
+void PyListModel::replace(QtCall &call, Py_ssize_t index, py::handle row) {
     index = checkedIndex(index);
     if (PyList_SetItem(rows_.ptr(), index, row.inc_ref().ptr()) != 0) throw py::error_already_set();
     const QModelIndex changed = createIndex(int(index), 0);
-    notifying([&] { Q_EMIT dataChanged(changed, changed); });
+    call.run([&] { Q_EMIT dataChanged(changed, changed); });
 }
 
-void PyListModel::insert(Py_ssize_t index, py::handle rows) {
+void PyListModel::insert(QtCall &call, Py_ssize_t index, py::handle rows) {
     const Py_ssize_t added = PyList_GET_SIZE(rows.ptr());
     if (added == 0) return;
     const Py_ssize_t n = size();
@@ -242,84 +234,98 @@ void PyListModel::insert(Py_ssize_t index, py::handle rows) {
         throw std::length_error("a ListModel holds at most 2147483647 rows");
     const bool hadRoles = !roles_.empty();
     takeRoles(rows);
+    const auto addRows = [&] {
+        const GilGuard lock;
+        return PyList_SetSlice(rows_.ptr(), index, index, rows.ptr());
+    };
+    int status = 0;
     if (!hadRoles && !roles_.empty()) {
         // The roles are new: views read them again only after a reset.
-        notifying([&] {
+        call.run([&] {
             beginResetModel();
-            if (PyList_SetSlice(rows_.ptr(), index, index, rows.ptr()) != 0) {
-                endResetModel();
-                throw py::error_already_set();
-            }
+            status = addRows();
             endResetModel();
-            Q_EMIT countChanged();
+            if (status == 0) Q_EMIT countChanged();
         });
-        return;
+    } else {
+        call.run([&] {
+            beginInsertRows(QModelIndex(), int(index), int(index + added - 1));
+            status = addRows();
+            endInsertRows();
+            if (status == 0) Q_EMIT countChanged();
+        });
     }
-    notifying([&] {
-        beginInsertRows(QModelIndex(), int(index), int(index + added - 1));
-        const int status = PyList_SetSlice(rows_.ptr(), index, index, rows.ptr());
-        endInsertRows();
-        if (status != 0) throw py::error_already_set();
-        Q_EMIT countChanged();
-    });
+    if (status != 0) throw py::error_already_set();
 }
 
-void PyListModel::remove(Py_ssize_t first, Py_ssize_t count) {
+void PyListModel::remove(QtCall &call, Py_ssize_t first, Py_ssize_t count) {
     if (count <= 0) return;
-    notifying([&] {
+    int status = 0;
+    call.run([&] {
         beginRemoveRows(QModelIndex(), int(first), int(first + count - 1));
-        const int status = PyList_SetSlice(rows_.ptr(), first, first + count, nullptr);
+        {
+            const GilGuard lock;
+            status = PyList_SetSlice(rows_.ptr(), first, first + count, nullptr);
+        }
         endRemoveRows();
-        if (status != 0) throw py::error_already_set();
-        Q_EMIT countChanged();
+        if (status == 0) Q_EMIT countChanged();
     });
+    if (status != 0) throw py::error_already_set();
 }
 
-void PyListModel::move(Py_ssize_t source, Py_ssize_t destination, Py_ssize_t count) {
+void PyListModel::move(QtCall &call, Py_ssize_t source, Py_ssize_t destination,
+                       Py_ssize_t count) {
     const Py_ssize_t n = size();
     if (count < 1 || source < 0 || source + count > n || destination < 0 ||
         destination + count > n) {
         throw py::index_error("ListModel.move: rows out of range");
     }
     if (source == destination) return;
-    notifying([&] {
+    bool moved = false;
+    call.run([&] {
         // Qt names the destination as the row before which the block goes, counted before
         // the move; Python's as where the block's first row ends up.
         beginMoveRows(QModelIndex(), int(source), int(source + count - 1), QModelIndex(),
                       int(destination > source ? destination + count : destination));
-        py::list block = rows_[py::slice(source, source + count, 1)];
-        if (PyList_SetSlice(rows_.ptr(), source, source + count, nullptr) != 0 ||
-            PyList_SetSlice(rows_.ptr(), destination, destination, block.ptr()) != 0) {
-            endMoveRows();
-            throw py::error_already_set();
+        {
+            const GilGuard lock;
+            PyObject *block = PyList_GetSlice(rows_.ptr(), source, source + count);
+            moved = block && PyList_SetSlice(rows_.ptr(), source, source + count, nullptr) == 0 &&
+                    PyList_SetSlice(rows_.ptr(), destination, destination, block) == 0;
+            Py_XDECREF(block);
         }
         endMoveRows();
     });
+    if (!moved) throw py::error_already_set();
 }
 
-void PyListModel::reset(py::handle rows) {
+void PyListModel::reset(QtCall &call, py::handle rows) {
     py::list copy = rows.is_none() ? py::list() : copyOf(rows);
     if (PyList_GET_SIZE(copy.ptr()) > std::numeric_limits<int>::max())
         throw std::length_error("a ListModel holds at most 2147483647 rows");
     const Py_ssize_t before = size();
-    notifying([&] {
+    std::exception_ptr failed;
+    call.run([&] {
         beginResetModel();
-        rows_ = copy;
-        if (!rolesGiven_) { // taken anew from the new rows
-            roles_.clear();
-            roleKeys_.clear();
-            rolesFixed_ = false;
-            displayIsRow_ = true;
-        }
-        try {
-            takeRoles(rows_);
-        } catch (...) {
-            endResetModel();
-            throw;
+        {
+            const GilGuard lock;
+            rows_ = std::move(copy);
+            if (!rolesGiven_) { // taken anew from the new rows
+                roles_.clear();
+                roleKeys_.clear();
+                rolesFixed_ = false;
+                displayIsRow_ = true;
+            }
+            try {
+                takeRoles(rows_);
+            } catch (...) {
+                failed = std::current_exception();
+            }
         }
         endResetModel();
         if (before != size()) Q_EMIT countChanged();
     });
+    if (failed) std::rethrow_exception(failed);
 }
 
 int PyListModel::roleOf(const QString &name) const {
@@ -331,12 +337,13 @@ int PyListModel::roleOf(const QString &name) const {
     throw py::key_error(name.toStdString());
 }
 
-void PyListModel::setValue(Py_ssize_t index, const QString &role, py::handle value) {
+void PyListModel::setValue(QtCall &call, Py_ssize_t index, const QString &role,
+                           py::handle value) {
     index = checkedIndex(index);
     const int id = roleOf(role);
     const QModelIndex changed = createIndex(int(index), 0);
     if (id == modelDataRole) {
-        replace(index, value);
+        replace(call, index, value);
         return;
     }
     const py::handle row = PyList_GET_ITEM(rows_.ptr(), index);
@@ -349,7 +356,7 @@ void PyListModel::setValue(Py_ssize_t index, const QString &role, py::handle val
         throw py::type_error(
             "ListModel.set: the row is a plain value; replace it with model[i] = value");
     }
-    notifying([&] { Q_EMIT dataChanged(changed, changed, {id}); });
+    call.run([&] { Q_EMIT dataChanged(changed, changed, {id}); });
 }
 
 py::list PyListModel::roles() const {
@@ -390,19 +397,22 @@ void registerListModel(py::module_ &module) {
         .def(
             "__setitem__",
             [](ListModelRef &self, Py_ssize_t index, py::object row) {
-                model(self)->replace(index, row);
+                QtCall call(self);
+                model(self)->replace(call, index, row);
             },
             py::arg("index"), py::arg("row"), "Replaces the row at index (one dataChanged).")
         .def(
             "__delitem__",
             [](ListModelRef &self, Py_ssize_t index) {
+                QtCall call(self);
                 PyListModel *m = model(self);
-                m->remove(m->checkedIndex(index), 1);
+                m->remove(call, m->checkedIndex(index), 1);
             },
             py::arg("index"), "Removes the row at index.")
         .def(
             "__delitem__",
             [](ListModelRef &self, py::slice range) {
+                QtCall call(self);
                 PyListModel *m = model(self);
                 Py_ssize_t start, stop, step, length;
                 if (!range.compute(m->size(), &start, &stop, &step, &length))
@@ -411,7 +421,7 @@ void registerListModel(py::module_ &module) {
                 if (step != 1 && length > 1) {
                     throw py::value_error("ListModel deletes contiguous slices only");
                 }
-                m->remove(start, length);
+                m->remove(call, start, length);
             },
             py::arg("range"), "Removes the rows of a contiguous slice.")
         .def(
@@ -420,60 +430,72 @@ void registerListModel(py::module_ &module) {
         .def(
             "append",
             [](ListModelRef &self, py::object row) {
+                QtCall call(self);
                 PyListModel *m = model(self);
                 py::list rows;
                 rows.append(row);
-                m->insert(m->size(), rows);
+                m->insert(call, m->size(), rows);
             },
             py::arg("row"), "Adds a row at the end.")
         .def(
             "extend",
             [](ListModelRef &self, py::object rows) {
+                const py::list added(rows);
+                QtCall call(self);
                 PyListModel *m = model(self);
-                m->insert(m->size(), py::list(rows));
+                m->insert(call, m->size(), added);
             },
             py::arg("rows"), "Adds rows at the end (one rowsInserted for all).")
         .def(
             "insert",
             [](ListModelRef &self, Py_ssize_t index, py::object row) {
+                QtCall call(self);
                 py::list rows;
                 rows.append(row);
-                model(self)->insert(index, rows);
+                model(self)->insert(call, index, rows);
             },
             py::arg("index"), py::arg("row"), "Inserts a row before index, as list.insert does.")
         .def(
             "pop",
             [](ListModelRef &self, Py_ssize_t index) {
+                QtCall call(self);
                 PyListModel *m = model(self);
                 if (m->size() == 0) throw py::index_error("pop from empty ListModel");
                 index = m->checkedIndex(index);
                 py::object row = m->row(index);
-                m->remove(index, 1);
+                m->remove(call, index, 1);
                 return row;
             },
             py::arg("index") = -1, "Removes the row at index (default: the last) and returns it.")
         .def(
             "move",
             [](ListModelRef &self, Py_ssize_t source, Py_ssize_t destination, Py_ssize_t count) {
-                model(self)->move(source, destination, count);
+                QtCall call(self);
+                model(self)->move(call, source, destination, count);
             },
             py::arg("source"), py::arg("destination"), py::arg("count") = 1,
             "Moves count rows from source so that the first of them ends up at destination.")
         .def(
             "clear",
             [](ListModelRef &self) {
+                QtCall call(self);
                 PyListModel *m = model(self);
-                m->remove(0, m->size());
+                m->remove(call, 0, m->size());
             },
             "Removes every row.")
         .def(
-            "reset", [](ListModelRef &self, py::object rows) { model(self)->reset(rows); },
+            "reset",
+            [](ListModelRef &self, py::object rows) {
+                QtCall call(self);
+                model(self)->reset(call, rows);
+            },
             py::arg("rows") = py::none(),
             "Replaces every row at once (one modelReset); roles not given are taken anew.")
         .def(
             "set",
             [](ListModelRef &self, Py_ssize_t row, const QString &role, py::object value) {
-                model(self)->setValue(row, role, value);
+                QtCall call(self);
+                model(self)->setValue(call, row, role, value);
             },
             py::arg("row"), py::arg("role"), py::arg("value"),
             "Sets one role of one row (one dataChanged for that row and role).")

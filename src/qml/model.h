@@ -10,6 +10,7 @@
 #pragma once
 
 #include "object/wrap.h"
+#include "runtime/boundary.h"
 
 #include <pybind11/pybind11.h>
 
@@ -47,12 +48,13 @@ public:
     py::object row(Py_ssize_t index) const;
     py::list slice(py::slice range) const;
     py::list snapshot() const;
-    void replace(Py_ssize_t index, py::handle row);
-    void insert(Py_ssize_t index, py::handle rows); // rows: a list
-    void remove(Py_ssize_t first, Py_ssize_t count);
-    void move(Py_ssize_t source, Py_ssize_t destination, Py_ssize_t count);
-    void reset(py::handle rows);
-    void setValue(Py_ssize_t index, const QString &role, py::handle value);
+    // Changes, made inside a call from Python (the views react while it runs).
+    void replace(QtCall &call, Py_ssize_t index, py::handle row);
+    void insert(QtCall &call, Py_ssize_t index, py::handle rows); // rows: a list
+    void remove(QtCall &call, Py_ssize_t first, Py_ssize_t count);
+    void move(QtCall &call, Py_ssize_t source, Py_ssize_t destination, Py_ssize_t count);
+    void reset(QtCall &call, py::handle rows);
+    void setValue(QtCall &call, Py_ssize_t index, const QString &role, py::handle value);
     py::list roles() const;
     Py_ssize_t checkedIndex(Py_ssize_t index) const; // negative from the end; IndexError
 

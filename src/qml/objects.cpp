@@ -4,7 +4,8 @@
 #include "convert/strings.h"
 #include "runtime/errors.h"
 #include "runtime/gil.h"
-#include "object/js_errors.h"
+#include "runtime/qml_errors.h"
+#include "object/keep_alive.h"
 #include "object/wrap.h"
 
 #include <QHash>
@@ -42,24 +43,6 @@ bool reservedKey(const QString &name) {
                                          QStringLiteral("objectNameChanged")};
     return reserved.contains(name);
 }
-
-// Holds a Python object for as long as its Qt parent lives.
-class PythonKeeper : public QObject {
-public:
-    PythonKeeper(QObject *owner, py::handle object)
-        : QObject(owner), object_(py::reinterpret_borrow<py::object>(object)) {}
-    ~PythonKeeper() override {
-        GilGuard lock;
-        if (!lock) {
-            object_.release(); // the interpreter is gone
-            return;
-        }
-        object_ = py::object();
-    }
-
-private:
-    py::object object_;
-};
 
 // One per engine, a child of it: what the JavaScript functions of the maps call.
 class Dispatcher : public QObject {
@@ -338,10 +321,6 @@ QVariant toQmlValue(py::handle value, QQmlEngine *engine, QObject *owner) {
 
 py::object fromQmlValue(const QVariant &value) {
     return fromJsVariant(value);
-}
-
-void keepAlive(QObject *owner, py::handle object) {
-    new PythonKeeper(owner, object);
 }
 
 void registerObjectMaps() {

@@ -55,9 +55,6 @@ QVariant toQmlValue(py::handle value, QQmlEngine *engine, QObject *owner);
 // for its Python object.
 py::object fromQmlValue(const QVariant &value);
 
-// Keeps a Python object alive for as long as a Qt object lives.
-void keepAlive(QObject *owner, py::handle object);
-
 // Called when the application's module loads: the wrapping rule gives back the Python
 // object a PyObjectMap stands for.
 void registerObjectMaps();

@@ -2,7 +2,7 @@
 
 #include "convert/js.h"
 #include "convert/variant.h"
-#include "object/js_errors.h"
+#include "runtime/qml_errors.h"
 #include "qml/model.h"
 #include "qml/objects.h"
 

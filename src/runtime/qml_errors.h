@@ -15,7 +15,7 @@ namespace oxa {
 namespace py = pybind11;
 
 // Collects, while it lives, the errors that the given engine reports on this thread (nothing
-// for a null engine). Captures nest; each sees every error of its engine.
+// for a null engine). Captures nest; an error goes to the innermost capture of its engine.
 class QmlErrorCapture {
 public:
     explicit QmlErrorCapture(QQmlEngine *engine);

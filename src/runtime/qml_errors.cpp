@@ -1,4 +1,4 @@
-#include "object/js_errors.h"
+#include "runtime/qml_errors.h"
 
 #include "convert/strings.h"
 #include "runtime/errors.h"
@@ -71,12 +71,13 @@ private:
 
     void reported(const QList<QQmlError> &errors) {
         QQmlEngine *engine = engine_;
+        // The innermost capture of this engine takes them: the call that caused them raises
+        // them, once. Should that error travel on through JavaScript, the engine reports it
+        // again, as an error of the outer call.
         QmlErrorCapture *capture = innermostCapture;
         while (capture && capture->engine_ != engine)
             capture = capture->outer_;
-        for (QmlErrorCapture *each = capture; each; each = each->outer_) {
-            if (each->engine_ == engine) each->errors_.append(errors);
-        }
+        if (capture) capture->errors_.append(errors);
         if (pending_.empty()) return;
         GilGuard lock;
         if (!lock) return;
@@ -193,4 +194,4 @@ void registerQmlErrors(py::module_ &module) {
 
 } // namespace oxa
 
-#include "js_errors.moc"
+#include "qml_errors.moc"

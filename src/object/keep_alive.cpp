@@ -1,0 +1,109 @@
+#include "object/keep_alive.h"
+
+#include "object/wrap.h"
+#include "runtime/errors.h"
+#include "runtime/gil.h"
+
+#include <QHash>
+#include <QPair>
+#include <QVariantList>
+#include <QVariantMap>
+
+#include <vector>
+
+namespace oxa {
+
+namespace {
+
+// Holds Python objects for as long as its Qt parent lives (or until replaced).
+class PythonKeeper : public QObject {
+public:
+    PythonKeeper(QObject *owner, std::vector<py::object> objects, bool registered = false,
+                 QString slot = QString())
+        : QObject(owner), objects_(std::move(objects)), registered_(registered),
+          slot_(std::move(slot)) {}
+    ~PythonKeeper() override;
+
+    void add(py::handle object) {
+        for (const py::object &kept : objects_) {
+            if (kept.ptr() == object.ptr()) return;
+        }
+        objects_.push_back(py::reinterpret_borrow<py::object>(object));
+    }
+
+private:
+    std::vector<py::object> objects_;
+    bool registered_; // in keepers(), under its parent and slot
+    QString slot_;
+};
+
+using Slot = QPair<QObject *, QString>;
+
+// The keeper of each (holder, slot), on the holders' thread (the application's).
+QHash<Slot, PythonKeeper *> &keepers() {
+    static QHash<Slot, PythonKeeper *> map;
+    return map;
+}
+
+PythonKeeper::~PythonKeeper() {
+    if (registered_) {
+        const Slot key(parent(), slot_);
+        if (keepers().value(key) == this) keepers().remove(key);
+    }
+    if (objects_.empty()) return;
+    GilGuard lock;
+    if (!lock) { // the interpreter is gone: nothing to release
+        for (py::object &object : objects_)
+            object.release();
+        return;
+    }
+    // The objects go under Qt's code that destroys the holder: what they own goes later.
+    const CallbackScope scope;
+    objects_.clear();
+}
+
+void collect(const QVariant &value, std::vector<py::object> &into, int depth = 0) {
+    const int type = value.userType();
+    if (type == QMetaType::QObjectStar || (QMetaType::typeFlags(type) & QMetaType::PointerToQObject)) {
+        if (PyObject *wrapper = owningWrapper(*static_cast<QObject *const *>(value.constData())))
+            into.push_back(py::reinterpret_borrow<py::object>(wrapper));
+        return;
+    }
+    if (depth > 64) return; // deeper data is no model handed over
+    if (type == QMetaType::QVariantList) {
+        for (const QVariant &item : *static_cast<const QVariantList *>(value.constData()))
+            collect(item, into, depth + 1);
+    } else if (type == QMetaType::QVariantMap) {
+        for (const QVariant &item : *static_cast<const QVariantMap *>(value.constData()))
+            collect(item, into, depth + 1);
+    }
+}
+
+} // namespace
+
+void keepAlive(QObject *owner, py::handle object) {
+    new PythonKeeper(owner, {py::reinterpret_borrow<py::object>(object)});
+}
+
+void keepHandedObjects(QObject *holder, const QString &slot, const QVariant &value) {
+    std::vector<py::object> found;
+    collect(value, found);
+    auto &map = keepers();
+    const Slot key(holder, slot);
+    if (found.empty() && (slot.isEmpty() || map.isEmpty())) return;
+    PythonKeeper *keeper = map.value(key);
+    if (!slot.isEmpty() && keeper) { // the slot holds another value now
+        map.remove(key);
+        delete keeper;
+        keeper = nullptr;
+    }
+    if (found.empty()) return;
+    if (keeper) {
+        for (const py::object &object : found)
+            keeper->add(object);
+        return;
+    }
+    map.insert(key, new PythonKeeper(holder, std::move(found), true, slot));
+}
+
+} // namespace oxa

@@ -1,0 +1,28 @@
+// Keeping Python objects alive for as long as Qt uses them.
+//
+// A Qt object that Python created belongs to its wrapper and goes when the wrapper goes. Handed
+// to QML as a value (a property write, an argument, a method's result, oxa_.js()), QML holds a
+// plain pointer to it, which Python cannot see: so the object that received the value keeps the
+// wrapper alive, for as long as it lives or until the same property is written again.
+#pragma once
+
+#include <pybind11/pybind11.h>
+
+#include <QObject>
+#include <QString>
+#include <QVariant>
+
+namespace oxa {
+
+namespace py = pybind11;
+
+// Keeps a Python object alive for as long as the Qt object lives. Needs the interpreter lock.
+void keepAlive(QObject *owner, py::handle object);
+
+// Keeps the wrappers of the Python-owned Qt objects that `value` holds (itself, or inside lists
+// and maps) alive while `holder` lives. A non-empty slot names what holds the value (a
+// property): what the slot kept before is let go. An empty slot adds to what the holder keeps
+// (arguments, results). Needs the interpreter lock; on the holder's thread.
+void keepHandedObjects(QObject *holder, const QString &slot, const QVariant &value);
+
+} // namespace oxa
