@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 
 PACKAGES=(
   cmake g++ make pkg-config
-  qtbase5-dev qtdeclarative5-dev qtquickcontrols2-5-dev
+  qtbase5-dev qtdeclarative5-dev qtquickcontrols2-5-dev qtbase5-private-dev qtdeclarative5-private-dev
   qml-module-qtquick2 qml-module-qtquick-window2 qml-module-qtquick-controls2 qml-module-qtquick-layouts
   pybind11-dev python3-dev python3-numpy python3-pytest python3-hypothesis
   xvfb xauth libgl1-mesa-dri fonts-dejavu-core

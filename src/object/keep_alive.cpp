@@ -30,9 +30,13 @@ public:
         }
         objects_.push_back(py::reinterpret_borrow<py::object>(object));
     }
+    void add(const QJSValue &js) {
+        if (!js.isUndefined()) values_.append(js);
+    }
 
 private:
     std::vector<py::object> objects_;
+    QList<QJSValue> values_; // stand-ins of Python objects, among others
     bool registered_; // in keepers(), under its parent and slot
     QString slot_;
 };
@@ -50,6 +54,7 @@ PythonKeeper::~PythonKeeper() {
         const Slot key(parent(), slot_);
         if (keepers().value(key) == this) keepers().remove(key);
     }
+    values_.clear();
     if (objects_.empty()) return;
     GilGuard lock;
     if (!lock) { // the interpreter is gone: nothing to release
@@ -85,25 +90,28 @@ void keepAlive(QObject *owner, py::handle object) {
     new PythonKeeper(owner, {py::reinterpret_borrow<py::object>(object)});
 }
 
-void keepHandedObjects(QObject *holder, const QString &slot, const QVariant &value) {
+void keepHandedObjects(QObject *holder, const QString &slot, const QVariant &value,
+                       const QJSValue &js) {
     std::vector<py::object> found;
     collect(value, found);
+    const bool nothing = found.empty() && js.isUndefined();
     auto &map = keepers();
     const Slot key(holder, slot);
-    if (found.empty() && (slot.isEmpty() || map.isEmpty())) return;
+    if (nothing && (slot.isEmpty() || map.isEmpty())) return;
     PythonKeeper *keeper = map.value(key);
     if (!slot.isEmpty() && keeper) { // the slot holds another value now
         map.remove(key);
         delete keeper;
         keeper = nullptr;
     }
-    if (found.empty()) return;
-    if (keeper) {
-        for (const py::object &object : found)
-            keeper->add(object);
-        return;
+    if (nothing) return;
+    if (!keeper) {
+        keeper = new PythonKeeper(holder, {}, true, slot);
+        map.insert(key, keeper);
     }
-    map.insert(key, new PythonKeeper(holder, std::move(found), true, slot));
+    for (const py::object &object : found)
+        keeper->add(object);
+    keeper->add(js);
 }
 
 } // namespace oxa

@@ -8,6 +8,7 @@
 
 #include <pybind11/pybind11.h>
 
+#include <QJSValue>
 #include <QObject>
 #include <QString>
 #include <QVariant>
@@ -20,9 +21,11 @@ namespace py = pybind11;
 void keepAlive(QObject *owner, py::handle object);
 
 // Keeps the wrappers of the Python-owned Qt objects that `value` holds (itself, or inside lists
-// and maps) alive while `holder` lives. A non-empty slot names what holds the value (a
-// property): what the slot kept before is let go. An empty slot adds to what the holder keeps
-// (arguments, results). Needs the interpreter lock; on the holder's thread.
-void keepHandedObjects(QObject *holder, const QString &slot, const QVariant &value);
+// and maps), and the JavaScript value `js` if given, alive while `holder` lives. A non-empty
+// slot names what holds the value (a property): what the slot kept before is let go. An empty
+// slot adds to what the holder keeps (arguments, results). Needs the interpreter lock; on the
+// holder's thread.
+void keepHandedObjects(QObject *holder, const QString &slot, const QVariant &value,
+                       const QJSValue &js = QJSValue());
 
 } // namespace oxa

@@ -25,7 +25,8 @@ QVariantMap qmlValues(const py::dict &values, QQmlEngine *engine, QObject *owner
     QVariantMap map;
     for (const auto &item : values) {
         if (!PyUnicode_Check(item.first.ptr())) throw py::type_error("property names must be str");
-        map.insert(toQString(item.first.ptr()), toQmlValue(item.second, engine, owner));
+        const QString name = toQString(item.first.ptr());
+        map.insert(name, toQmlValue(item.second, engine, owner, name));
     }
     return map;
 }
@@ -38,7 +39,7 @@ QHash<QObject *, QList<QQmlError>> &loadErrors() {
 
 void setContextProperty(ContextRef &self, const QString &name, const py::object &value) {
     QQmlContext *context = self.object();
-    const QVariant converted = toQmlValue(value, context->engine(), context);
+    const QVariant converted = toQmlValue(value, context->engine(), context, name);
     QtCall call(self); // bindings that use the name run again, and may call Python
     call.run([&] { context->setContextProperty(name, converted); });
 }

@@ -4,8 +4,12 @@
 #include "convert/holder.h"
 #include "convert/js.h"
 #include "convert/strings.h"
+#include "qml/objects.h"
 #include "runtime/boundary.h"
 #include "runtime/errors.h"
+
+#include <QJSEngine>
+#include <QQmlEngine>
 
 #include <algorithm>
 #include <limits>
@@ -189,7 +193,12 @@ QVariant PyListModel::get(int row) const {
     QVariant result;
     runCallback([&] {
         if (row < 0 || row >= PyList_GET_SIZE(rows_.ptr())) return;
-        result = toJsVariant(PyList_GET_ITEM(rows_.ptr(), row));
+        const py::handle value = PyList_GET_ITEM(rows_.ptr(), row);
+        // A row that is an object comes as its stand-in, as delegates see it: its attributes
+        // read, written and followed.
+        auto *engine = qobject_cast<QQmlEngine *>(qjsEngine(this));
+        result = isJsData(value) || !engine ? toJsVariant(value)
+                                            : toQmlValue(value, engine, nullptr, QString());
     });
     return result;
 }

@@ -2,16 +2,24 @@
 
 #include "convert/js.h"
 #include "convert/strings.h"
+#include "object/keep_alive.h"
+#include "object/wrap.h"
+#include "qml/follow.h"
+#include "runtime/boundary.h"
 #include "runtime/errors.h"
 #include "runtime/gil.h"
 #include "runtime/qml_errors.h"
-#include "object/keep_alive.h"
-#include "object/wrap.h"
+
+#include <private/qqmldata_p.h>
+#include <private/qqmlopenmetaobject_p.h>
 
 #include <QHash>
 #include <QJSValue>
+#include <QMetaMethod>
 #include <QMultiHash>
+#include <QPair>
 #include <QQmlContext>
+#include <QSet>
 #include <QThread>
 
 #include <string>
@@ -20,8 +28,9 @@ namespace oxa {
 
 namespace {
 
-// Every live map, by id (what the JavaScript functions name) and by target (whom Python's
-// assignments concern). Maps live on the application's thread.
+// Every live stand-in, by id (what the JavaScript functions name), by target (whom Python's
+// assignments concern) and by engine and target (the memo). Stand-ins live on the
+// application's thread; the tables are used with the interpreter lock held.
 QHash<quint64, PyObjectMap *> &mapsById() {
     static QHash<quint64, PyObjectMap *> maps;
     return maps;
@@ -30,18 +39,30 @@ QMultiHash<PyObject *, PyObjectMap *> &mapsByTarget() {
     static QMultiHash<PyObject *, PyObjectMap *> maps;
     return maps;
 }
+using MemoKey = QPair<QQmlEngine *, PyObject *>;
+QHash<MemoKey, PyObjectMap *> &memo() {
+    static QHash<MemoKey, PyObjectMap *> maps;
+    return maps;
+}
 quint64 nextMapId = 0;
 
-// Keys that QQmlPropertyMap keeps for itself.
-bool reservedKey(const QString &name) {
-    static const QStringList reserved = {QStringLiteral("keys"),
-                                         QStringLiteral("valueChanged"),
-                                         QStringLiteral("QObject"),
-                                         QStringLiteral("destroyed"),
-                                         QStringLiteral("deleteLater"),
-                                         QStringLiteral("objectName"),
-                                         QStringLiteral("objectNameChanged")};
-    return reserved.contains(name);
+// Attributes that QML sees: public ones, and none that the stand-in's own class has.
+bool shown(const QByteArray &name) {
+    static const QSet<QByteArray> own = [] {
+        QSet<QByteArray> names;
+        const QMetaObject &meta = PyObjectMap::staticMetaObject;
+        for (int i = 0; i < meta.propertyCount(); ++i)
+            names.insert(meta.property(i).name());
+        for (int i = 0; i < meta.methodCount(); ++i)
+            names.insert(meta.method(i).name());
+        return names;
+    }();
+    return !name.isEmpty() && !name.startsWith('_') && !own.contains(name);
+}
+
+py::object steal(PyObject *object) {
+    if (!object) throw py::error_already_set();
+    return py::reinterpret_steal<py::object>(object);
 }
 
 // One per engine, a child of it: what the JavaScript functions of the maps call.
@@ -135,7 +156,8 @@ private:
             }
             const py::object callable = map->target().attr(fromQString(name));
             const py::object result = callable(*values);
-            return toQmlValue(result, engine_, nullptr);
+            // A Python-owned Qt object in the result is kept by the object that gave it.
+            return toQmlValue(result, engine_, map, QString());
         } catch (...) {
             setErrorFromException();
         }
@@ -171,62 +193,37 @@ private:
     QJSValue call_;
 };
 
-// Assignments to the attributes of an object that maps stand for reach the maps: at once on
-// the maps' thread, else queued to it (a worker thread may assign; the map is QML's).
-void notifyMaps(py::handle self, py::handle name) {
-    if (!PyUnicode_Check(name.ptr())) return;
-    const auto maps = mapsByTarget().values(self.ptr());
-    if (maps.isEmpty()) return;
-    const QString key = toQString(name.ptr());
-    PythonCall call; // bindings may run Python code; its errors are raised here
-    for (const QPointer<PyObjectMap> &map :
-         QVector<QPointer<PyObjectMap>>(maps.begin(), maps.end())) {
-        if (!map) continue;
-        if (map->thread() == QThread::currentThread()) {
-            map->refresh(key);
-            continue;
-        }
-        QMetaObject::invokeMethod(
-            map.data(),
-            [map, key] {
-                GilGuard lock;
-                if (lock && map) runCallback([&] { map->refresh(key); });
-            },
-            Qt::QueuedConnection);
-    }
-    call.raiseCarried();
-}
-
-// Makes the object's class tell its maps about assignments and deletions of attributes:
-// __setattr__ and __delattr__ of the class (its own or inherited) are wrapped once, in
-// place, so the object keeps its class (identity, pickling and equality stay as they were).
-// Objects of built-in and extension types, whose classes cannot be changed, are shown as
-// they are now, without following later assignments.
-void followAssignments(py::handle target) {
-    PyTypeObject *type = Py_TYPE(target.ptr());
-    if (!(type->tp_flags & Py_TPFLAGS_HEAPTYPE)) return;
-    const py::handle cls(reinterpret_cast<PyObject *>(type));
-    if (py::hasattr(cls, "_oxa_follows_assignments")) return; // this class or a base
+// Python assigned an attribute of an object that stand-ins may stand for: they follow, at
+// once on their thread, else through its event loop (a worker thread may assign; the
+// stand-in is QML's).
+int assigned(PyObject *object, PyObject *name) {
+    auto &byTarget = mapsByTarget();
+    if (!PyUnicode_Check(name)) return 0;
     try {
-        const py::object setter = cls.attr("__setattr__");
-        const py::object deleter = cls.attr("__delattr__");
-        py::setattr(cls, "__setattr__",
-                    py::cpp_function(
-                        [setter](py::handle self, py::handle name, py::handle value) {
-                            setter(self, name, value);
-                            notifyMaps(self, name);
-                        },
-                        py::name("__setattr__"), py::is_method(cls)));
-        py::setattr(cls, "__delattr__",
-                    py::cpp_function(
-                        [deleter](py::handle self, py::handle name) {
-                            deleter(self, name);
-                            notifyMaps(self, name);
-                        },
-                        py::name("__delattr__"), py::is_method(cls)));
-        py::setattr(cls, "_oxa_follows_assignments", py::bool_(true));
-    } catch (py::error_already_set &) {
-        // a class that refuses new attributes: not followed (see above)
+        Py_ssize_t size;
+        const char *utf8 = PyUnicode_AsUTF8AndSize(name, &size);
+        if (!utf8) throw py::error_already_set();
+        const QByteArray key(utf8, int(size));
+        const auto maps = byTarget.values(object);
+        for (const QPointer<PyObjectMap> &map :
+             QVector<QPointer<PyObjectMap>>(maps.begin(), maps.end())) {
+            if (!map) continue;
+            if (map->thread() == QThread::currentThread()) {
+                map->refresh(key);
+                continue;
+            }
+            QMetaObject::invokeMethod(
+                map.data(),
+                [map, key] {
+                    GilGuard lock;
+                    if (lock && map) runCallback([&] { map->refresh(key); });
+                },
+                Qt::QueuedConnection);
+        }
+        return 0;
+    } catch (...) {
+        setErrorFromException();
+        return -1;
     }
 }
 
@@ -237,86 +234,152 @@ PyObject *standsFor(QObject *object) {
 
 } // namespace
 
-PyObjectMap::PyObjectMap(py::handle target, QQmlEngine *engine, QObject *parent)
-    : QQmlPropertyMap(this, parent), target_(py::reinterpret_borrow<py::object>(target)),
+// The stand-in's dynamic properties: one per attribute, its value read from Python when QML
+// first asks for it, written to Python when QML assigns it.
+class PyObjectMap::Meta : public QQmlOpenMetaObject {
+public:
+    explicit Meta(PyObjectMap *map)
+        : QQmlOpenMetaObject(map, &PyObjectMap::staticMetaObject, false), map_(map) {}
+
+protected:
+    QVariant initialValue(int id) override { return map_->read(name(id)); }
+    QVariant propertyWriteValue(int id, const QVariant &input) override {
+        return map_->write(id, input);
+    }
+
+private:
+    PyObjectMap *map_;
+};
+
+PyObjectMap *PyObjectMap::of(py::handle target, QQmlEngine *engine) {
+    PyObjectMap *known = memo().value(MemoKey(engine, target.ptr()));
+    // One that the JavaScript engine let go of is on its way out.
+    if (known && !QQmlData::wasDeleted(known)) return known;
+    return new PyObjectMap(target, engine);
+}
+
+PyObjectMap::PyObjectMap(py::handle target, QQmlEngine *engine)
+    : meta_(new Meta(this)), target_(py::reinterpret_borrow<py::object>(target)),
       engine_(engine), id_(++nextMapId) {
-    if (!parent) QQmlEngine::setObjectOwnership(this, QQmlEngine::JavaScriptOwnership);
+    QQmlEngine::setObjectOwnership(this, QQmlEngine::JavaScriptOwnership);
     followAssignments(target_);
-    const auto names = py::reinterpret_steal<py::list>(PyObject_Dir(target_.ptr()));
-    if (!names) throw py::error_already_set();
+    const auto names = steal(PyObject_Dir(target_.ptr()));
     for (const py::handle name : names) {
-        const QString key = toQString(name.ptr());
-        if (key.startsWith('_') || reservedKey(key)) continue;
-        PyObject *value = PyObject_GetAttr(target_.ptr(), name.ptr());
-        if (!value) { // an attribute that fails to read (a property) is left out
-            PyErr_Clear();
-            continue;
-        }
-        insert(key, valueFor(key, py::reinterpret_steal<py::object>(value)));
+        if (!PyUnicode_Check(name.ptr())) continue;
+        property(toQString(name.ptr()).toUtf8(), true);
     }
     // Known only once nothing above can throw: a constructor that throws runs no destructor.
     mapsById().insert(id_, this);
     mapsByTarget().insert(target_.ptr(), this);
+    countShown(target_.ptr(), 1);
+    memo().insert(MemoKey(engine, target_.ptr()), this);
 }
 
 PyObjectMap::~PyObjectMap() {
-    GilGuard lock; // the registries are used under the interpreter lock
+    GilGuard lock; // the tables are used under the interpreter lock
     mapsById().remove(id_);
-    mapsByTarget().remove(target_.ptr(), this);
+    if (mapsByTarget().remove(target_.ptr(), this)) countShown(target_.ptr(), -1);
+    const MemoKey key(engine_.data(), target_.ptr());
+    auto found = memo().find(key);
+    if (found != memo().end() && found.value() == this) memo().erase(found);
     if (!lock) {
         target_.release(); // the interpreter is gone
         return;
     }
+    const CallbackScope scope; // what the object owns goes later, not under Qt's code
     target_ = py::object();
 }
 
-QVariant PyObjectMap::valueFor(const QString &name, py::handle value) {
-    if (isJsData(value)) return toJsVariant(value);
-    if (PyCallable_Check(value.ptr())) {
-        if (!engine_) return {};
-        return QVariant::fromValue(Dispatcher::of(engine_)->function(id_, name));
-    }
-    return QVariant::fromValue<QObject *>(new PyObjectMap(value, engine_, this));
+QJSValue PyObjectMap::jsValue() {
+    return engine_ ? engine_->newQObject(this) : QJSValue();
 }
 
-void PyObjectMap::refresh(const QString &name) {
-    if (name.startsWith('_') || reservedKey(name) || name == writing_) return;
-    PyObject *value = PyObject_GetAttr(target_.ptr(), fromQString(name).ptr());
-    if (!value) {
-        PyErr_Clear();
-        if (contains(name)) clear(name);
-        return;
-    }
-    const QVariant old = this->value(name);
-    if (QObject *child = old.value<QObject *>()) {
-        if (qobject_cast<PyObjectMap *>(child) && child->parent() == this) child->deleteLater();
-    }
-    insert(name, valueFor(name, py::reinterpret_steal<py::object>(value)));
+int PyObjectMap::property(const QByteArray &name, bool create) {
+    const auto found = properties_.constFind(name);
+    if (found != properties_.constEnd()) return found.value();
+    if (!create || !shown(name)) return -1;
+    const int id = meta_->type()->createProperty(name) - meta_->type()->propertyOffset();
+    properties_.insert(name, id);
+    return id;
 }
 
-// QML assigned a key: the Python object's attribute gets the value. If Python refuses it,
-// the error goes the way of callback errors and the key keeps its value.
-QVariant PyObjectMap::updateValue(const QString &key, const QVariant &input) {
+QVariant PyObjectMap::valueFor(const QByteArray &name, py::handle value) {
+    if (isJsData(value)) {
+        QVariant converted = toJsVariant(value);
+        keepHandedObjects(this, QString::fromUtf8(name), converted);
+        return converted;
+    }
+    if (!engine_) return {};
+    if (PyCallable_Check(value.ptr()))
+        return QVariant::fromValue(Dispatcher::of(engine_)->function(id_, QString::fromUtf8(name)));
+    return QVariant::fromValue(PyObjectMap::of(value, engine_)->jsValue());
+}
+
+// Asked for by QML, perhaps from a binding that a call from Python runs, without the lock.
+// An attribute that fails to read (a property that raises) is undefined.
+QVariant PyObjectMap::read(const QByteArray &name) {
     GilGuard lock;
-    if (!lock) return value(key);
-    const QString outer = writing_;
-    writing_ = key;
-    const bool done =
-        runCallback([&] { py::setattr(target_, fromQString(key), fromQmlValue(input)); });
-    writing_ = outer;
-    return done ? input : value(key);
+    if (!lock) return {};
+    QVariant result;
+    runCallback([&] {
+        PyObject *value = PyObject_GetAttrString(target_.ptr(), name.constData());
+        if (!value) {
+            PyErr_Clear();
+            return;
+        }
+        result = valueFor(name, steal(value));
+    });
+    return result;
 }
 
-QVariant toQmlValue(py::handle value, QQmlEngine *engine, QObject *owner) {
-    if (py::isinstance<ObjectRef>(value)) {
-        auto &ref = value.cast<ObjectRef &>();
-        QObject *object = ref.getFromAnyThread();
-        if (ref.owned() && owner && !object->parent()) keepAlive(owner, value);
-        return QVariant::fromValue(object);
+// QML assigned the attribute. If Python refuses it, the error goes the way of callback errors
+// and the property keeps its value; else it shows what Python stored.
+QVariant PyObjectMap::write(int id, const QVariant &input) {
+    const QByteArray name = meta_->name(id);
+    GilGuard lock;
+    if (!lock) return meta_->value(id);
+    const QByteArray outer = writing_;
+    writing_ = name;
+    QVariant stored;
+    const bool done = runCallback([&] {
+        if (PyObject_SetAttrString(target_.ptr(), name.constData(), fromQmlValue(input).ptr()) != 0)
+            throw py::error_already_set();
+        stored = valueFor(name, steal(PyObject_GetAttrString(target_.ptr(), name.constData())));
+    });
+    writing_ = outer;
+    return done ? stored : meta_->value(id);
+}
+
+void PyObjectMap::refresh(const QByteArray &name) {
+    if (name == writing_) return;
+    const int id = property(name, true); // a new attribute is read when asked for
+    if (id < 0 || !meta_->hasValue(id)) return;
+    QVariant now;
+    if (PyObject *value = PyObject_GetAttrString(target_.ptr(), name.constData())) {
+        now = valueFor(name, steal(value));
+    } else { // deleted
+        PyErr_Clear();
     }
-    if (isJsData(value)) return toJsVariant(value);
+    const QPointer<PyObjectMap> self(this);
+    QtCall call(QtCall::NoObject{}); // bindings run, and may call Python
+    call.run([&] {
+        if (self) meta_->setValue(id, now);
+    });
+}
+
+QVariant toQmlValue(py::handle value, QQmlEngine *engine, QObject *holder, const QString &slot) {
+    if (isJsData(value)) {
+        QVariant converted = toJsVariant(value);
+        if (holder) keepHandedObjects(holder, slot, converted);
+        return converted;
+    }
     if (!engine) throw std::runtime_error("no QML engine to hand the object to");
-    return QVariant::fromValue<QObject *>(new PyObjectMap(value, engine, owner));
+    PyObjectMap *map = PyObjectMap::of(value, engine);
+    const QJSValue js = map->jsValue();
+    // A result given to JavaScript: JavaScript holds it from here on.
+    if (!holder || slot.isEmpty()) return QVariant::fromValue(js);
+    keepHandedObjects(holder, slot, QVariant(), js);
+    return QVariant::fromValue<QObject *>(map);
 }
 
 py::object fromQmlValue(const QVariant &value) {
@@ -324,6 +387,8 @@ py::object fromQmlValue(const QVariant &value) {
 }
 
 void registerObjectMaps() {
+    registerFollowing();
+    setAssignmentHook(&assigned);
     detail::setStandInLookup(&standsFor);
 }
 

@@ -3,60 +3,84 @@
 //
 // Data (numbers, strings, lists, dicts, numpy arrays, ...) arrives as JavaScript data, a Qt
 // object wrapper as that object. Any other Python object is stood in for by a PyObjectMap: a
-// QQmlPropertyMap whose keys are the object's public attributes. Its data attributes are
-// values QML can bind to and write; its callables are JavaScript functions that call Python
-// (arguments and result converted as above; a Python exception becomes a JavaScript
-// exception). When Python assigns an attribute of the object, the map follows and bindings
-// update.
+// QObject whose properties are the object's public attributes, each read from Python when QML
+// first asks for it (so the stand-ins of nested objects are made on first read, and cycles
+// cost nothing). Its data attributes are values QML can bind to and write; its callables are
+// JavaScript functions that call Python (arguments and result converted as above; a Python
+// exception becomes a JavaScript exception). When Python assigns an attribute of the object,
+// the stand-in follows and bindings update.
+//
+// An engine has at most one stand-in per Python object, found again through a memo. QML holds
+// stand-ins as JavaScript values (a context property, a nested attribute, a method's result),
+// and its garbage collector deletes one when none is left, releasing the Python object.
+//
+// The stand-in's dynamic properties come from QQmlOpenMetaObject, one of Qt's private classes:
+// Qt has no public way to read a property's value when it is first asked for.
 #pragma once
 
 #include <pybind11/pybind11.h>
 
+#include <QByteArray>
+#include <QHash>
+#include <QObject>
 #include <QPointer>
 #include <QQmlEngine>
-#include <QQmlPropertyMap>
 
 namespace oxa {
 
 namespace py = pybind11;
 
-class PyObjectMap : public QQmlPropertyMap {
+class PyObjectMap : public QObject {
     Q_OBJECT
 public:
-    // Needs the interpreter lock. The map holds a strong reference to the target.
-    PyObjectMap(py::handle target, QQmlEngine *engine, QObject *parent);
+    // The stand-in of the object in the engine: the one there is, or a new one owned by the
+    // JavaScript engine (hand it to QML as a JavaScript value, jsValue(), at once). Needs the
+    // interpreter lock.
+    static PyObjectMap *of(py::handle target, QQmlEngine *engine);
     ~PyObjectMap() override;
 
     py::object target() const { return target_; }
     quint64 id() const { return id_; }
-    // Reads the attribute again after Python assigned or deleted it.
-    void refresh(const QString &name);
     QQmlEngine *engine() const { return engine_; }
+    // The stand-in as a JavaScript value, which keeps it alive while it is held.
+    QJSValue jsValue();
 
-protected:
-    QVariant updateValue(const QString &key, const QVariant &input) override;
+    // Python assigned or deleted the attribute: the property shows the new value, when QML
+    // has read it. Needs the interpreter lock; runs QML without it.
+    void refresh(const QByteArray &name);
 
 private:
-    QVariant valueFor(const QString &name, py::handle value);
+    class Meta;
+    friend class Meta;
+    PyObjectMap(py::handle target, QQmlEngine *engine);
+    // The value QML gets for the attribute now (invalid when it cannot be read).
+    QVariant read(const QByteArray &name);
+    QVariant valueFor(const QByteArray &name, py::handle value);
+    // QML assigned the attribute: Python gets it, and QML gets what Python stored.
+    QVariant write(int id, const QVariant &input);
+    int property(const QByteArray &name, bool create);
 
+    Meta *meta_;
     py::object target_;
     QPointer<QQmlEngine> engine_;
     quint64 id_;
-    QString writing_; // the key QML is writing, not to be refreshed meanwhile
+    QHash<QByteArray, int> properties_; // by attribute name
+    QByteArray writing_; // the attribute QML is writing, not to be refreshed meanwhile
 };
 
-// The value QML gets for a Python value handed over by name. Objects that are not data get a
-// PyObjectMap, which the owner keeps (a null owner: the JavaScript engine owns it and
-// collects it). A Python-owned Qt object (a ListModel made in Python) is kept alive while
-// the owner lives. Needs the interpreter lock.
-QVariant toQmlValue(py::handle value, QQmlEngine *engine, QObject *owner);
+// The value QML gets for a Python value handed over by name. A Python-owned Qt object (a
+// ListModel made in Python), also inside data, is kept alive by the holder, in the slot (see
+// keepHandedObjects); so is a stand-in when the slot is named (a context property), else it
+// is given as a JavaScript value, which JavaScript holds from then on (a method's result).
+// Needs the interpreter lock.
+QVariant toQmlValue(py::handle value, QQmlEngine *engine, QObject *holder, const QString &slot);
 
 // The Python value for a value that QML holds: fromJsVariant, with a PyObjectMap standing
 // for its Python object.
 py::object fromQmlValue(const QVariant &value);
 
 // Called when the application's module loads: the wrapping rule gives back the Python
-// object a PyObjectMap stands for.
+// object a PyObjectMap stands for, and Python's assignments reach the stand-ins.
 void registerObjectMaps();
 
 } // namespace oxa

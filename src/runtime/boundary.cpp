@@ -8,7 +8,7 @@ QtCall::QtCall(Checked checked, QmlErrors errors, QQmlEngine *engine)
     : object_(checked.object), errorMode_(errors) {
     if (errors == QmlErrors::Ignore) return;
     if (!engine && object_) engine = qmlEngine(object_);
-    capture_.emplace(engine);
+    capture_.emplace(engine, errors == QmlErrors::Raise);
 }
 
 QList<QQmlError> QtCall::errors() const {

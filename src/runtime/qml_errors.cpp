@@ -4,6 +4,7 @@
 #include "runtime/errors.h"
 #include "runtime/gil.h"
 
+#include <QDebug>
 #include <QHash>
 #include <QTimer>
 
@@ -28,10 +29,13 @@ struct PendingError {
 class EngineWatch : public QObject {
     Q_OBJECT
 public:
-    explicit EngineWatch(QQmlEngine *engine) : QObject(engine), engine_(engine) {
+    explicit EngineWatch(QQmlEngine *engine)
+        : QObject(engine), engine_(engine), printing_(engine->outputWarningsToStandardError()) {
         setObjectName(QStringLiteral("_oxa_engine_watch"));
         connect(engine, &QQmlEngine::warnings, this, &EngineWatch::reported);
         watches().insert(engine, this);
+        // The watch prints what the engine would, but for errors a call raises in Python.
+        engine->setOutputWarningsToStandardError(false);
     }
     ~EngineWatch() override {
         watches().remove(engine_);
@@ -78,6 +82,10 @@ private:
         while (capture && capture->engine_ != engine)
             capture = capture->outer_;
         if (capture) capture->errors_.append(errors);
+        if (printing_ && !(capture && capture->raises_)) {
+            for (const QQmlError &error : errors)
+                print(error);
+        }
         if (pending_.empty()) return;
         GilGuard lock;
         if (!lock) return;
@@ -98,11 +106,34 @@ private:
         }
     }
 
+    // As the engine prints its warnings: through Qt's message handler, at the error's level,
+    // with its document as the file.
+    static void print(const QQmlError &error) {
+        const QByteArray file = error.url().toString().toLatin1();
+        const QMessageLogger logger(file.constData(), error.line(), nullptr);
+        switch (error.messageType()) {
+        case QtDebugMsg:
+            logger.debug().noquote().nospace() << error.toString();
+            break;
+        case QtInfoMsg:
+            logger.info().noquote().nospace() << error.toString();
+            break;
+        case QtCriticalMsg:
+            logger.critical().noquote().nospace() << error.toString();
+            break;
+        default: // a fatal message would end the program
+            logger.warning().noquote().nospace() << error.toString();
+            break;
+        }
+    }
+
     QQmlEngine *engine_;
+    bool printing_; // the engine printed its warnings before the watch took over
     std::vector<PendingError> pending_;
 };
 
-QmlErrorCapture::QmlErrorCapture(QQmlEngine *engine) : engine_(engine), outer_(innermostCapture) {
+QmlErrorCapture::QmlErrorCapture(QQmlEngine *engine, bool raises)
+    : engine_(engine), outer_(innermostCapture), raises_(raises) {
     if (engine_) EngineWatch::of(engine_);
     innermostCapture = this;
 }

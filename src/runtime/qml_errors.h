@@ -18,7 +18,8 @@ namespace py = pybind11;
 // for a null engine). Captures nest; an error goes to the innermost capture of its engine.
 class QmlErrorCapture {
 public:
-    explicit QmlErrorCapture(QQmlEngine *engine);
+    // A capture that raises the errors (raises) keeps Qt from printing them too.
+    explicit QmlErrorCapture(QQmlEngine *engine, bool raises = false);
     ~QmlErrorCapture();
     QmlErrorCapture(const QmlErrorCapture &) = delete;
     QmlErrorCapture &operator=(const QmlErrorCapture &) = delete;
@@ -36,6 +37,7 @@ private:
     friend class EngineWatch;
     QQmlEngine *engine_;
     QmlErrorCapture *outer_;
+    bool raises_;
     QList<QQmlError> errors_;
     py::object cause_;
 };
