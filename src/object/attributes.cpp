@@ -213,10 +213,12 @@ void setAttribute(py::handle self, py::handle name, py::handle value) {
     try {
         setObjectAttribute(self, name, value);
     } catch (py::attribute_error &error) {
-        // A new name that the object has no property of becomes the instance's own
+        // A new name that the object has no property of, and that no class defines (the
+        // module's classes' members, "parent" for one, stay Qt's), becomes the instance's own
         // attribute, as Python has it.
         const char *utf8 = PyUnicode_AsUTF8(name.ptr());
-        if (!_PyObject_GetDictPtr(self.ptr()) || !utf8 || std::strcmp(utf8, error.what()) != 0)
+        if (!_PyObject_GetDictPtr(self.ptr()) || !utf8 || std::strcmp(utf8, error.what()) != 0 ||
+            _PyType_Lookup(type, name.ptr()))
             throw;
         generic();
     }

@@ -8,15 +8,19 @@
 
 #include <QtGlobal>
 
+#include <atomic>
 #include <cstdio>
 
 namespace oxa {
 
 namespace {
 
-QtMessageHandler qtHandler = nullptr; // what was installed before ours
-PyObject *pythonHandler = nullptr;    // strong reference, or nullptr
-thread_local bool handling = false;   // a message about handling a message goes to Qt
+// Messages come from any thread (the render thread, Qt's loader threads), without the
+// interpreter lock: both are read there without it, and the handler is read again, and
+// taken, with the lock.
+std::atomic<QtMessageHandler> qtHandler{nullptr}; // what was installed before ours
+std::atomic<PyObject *> pythonHandler{nullptr};   // strong reference, or nullptr
+thread_local bool handling = false;               // a message about handling a message goes to Qt
 
 int loggingLevel(QtMsgType type) {
     switch (type) {
@@ -36,8 +40,8 @@ int loggingLevel(QtMsgType type) {
 
 void forward(QtMsgType type, const QMessageLogContext &context, const QString &message) {
     // Qt hands back its default handler when none was installed before ours.
-    if (qtHandler) {
-        qtHandler(type, context, message);
+    if (const QtMessageHandler previous = qtHandler.load()) {
+        previous(type, context, message);
     } else {
         fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
     }
@@ -49,12 +53,13 @@ void handleMessage(QtMsgType type, const QMessageLogContext &context, const QStr
         return;
     }
     GilGuard lock;
-    if (!lock || !pythonHandler) {
+    PyObject *current = lock ? pythonHandler.load() : nullptr; // set and cleared under the lock
+    if (!current) {
         forward(type, context, message);
         return;
     }
     handling = true;
-    const py::object handler = py::reinterpret_borrow<py::object>(pythonHandler);
+    const py::object handler = py::reinterpret_borrow<py::object>(current);
     try {
         const py::str text = fromQString(message);
         const py::str file = context.file ? py::str(context.file) : py::str("");
@@ -75,14 +80,13 @@ void setHandler(py::object handler) {
     if (!handler.is_none() && !PyCallable_Check(handler.ptr()) && !py::hasattr(handler, "log")) {
         throw py::type_error("set_message_handler() takes a callable, a logging.Logger or None");
     }
-    PyObject *old = pythonHandler;
+    PyObject *old = pythonHandler.load();
     if (handler.is_none()) {
-        pythonHandler = nullptr;
-        qInstallMessageHandler(qtHandler);
-        qtHandler = nullptr;
+        pythonHandler.store(nullptr);
+        qInstallMessageHandler(qtHandler.exchange(nullptr));
     } else {
-        pythonHandler = handler.inc_ref().ptr();
-        if (!old) qtHandler = qInstallMessageHandler(&handleMessage);
+        pythonHandler.store(handler.inc_ref().ptr());
+        if (!old) qtHandler.store(qInstallMessageHandler(&handleMessage));
     }
     Py_XDECREF(old);
 }

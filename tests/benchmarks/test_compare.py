@@ -25,3 +25,11 @@ def test_quick_run_prints_a_checked_row_per_workload(tmp_path):
     summary = json.loads(raw.read_text())["summary"]
     assert [row["title"] for row in summary] == TITLES
     assert all(row["median"]["oxa_"] > 0 for row in summary), summary
+
+
+def test_the_followed_assignment_benchmark_runs():
+    out = subprocess.run([sys.executable, str(ROOT / "benchmarks" / "followed_setattr.py"), "--quick"],
+                         capture_output=True, text=True, timeout=120)
+    assert out.returncode == 0, out.stdout + out.stderr
+    assert [line.split("  ")[0] for line in out.stdout.splitlines()] == [
+        "plain class", "followed class, object not shown", "followed class, shown object"]

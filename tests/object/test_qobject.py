@@ -82,10 +82,11 @@ class TestWrites:
             root.plain = "abc"
         assert root.plain == 5
 
-    def test_unknown_name(self, root):
+    @pytest.mark.parametrize("name", ["nothing_here", "onPlainChanged", "onFired"])
+    def test_a_name_that_is_no_property_raises_with_the_name(self, root, name):
         with pytest.raises(AttributeError) as error:
-            root.nothing_here = 1
-        assert str(error.value) == "nothing_here"
+            setattr(root, name, 1)  # a handler's name is no property either
+        assert str(error.value) == name
 
     def test_object_and_list_properties_are_refused(self, root):
         with pytest.raises(AttributeError, match="^Cannot assign property of type QObject$"):
@@ -106,7 +107,67 @@ class TestWrites:
             root.parent = None
 
 
+class Counter(oxa_.QObject):
+    def __init__(self):
+        super().__init__()
+        self.count = 0  # a name of its own
+
+
+class Labelled(oxa_.QObject):
+    plain = "class attribute"
+
+    def __init__(self):
+        super().__init__()
+        self.written = []
+
+    @property
+    def label(self):
+        return "label"
+
+    @label.setter
+    def label(self, value):
+        self.written.append(value)
+
+
+class TestPythonSubclasses:
+    """Instances of Python subclasses keep Python's rules for their own names; the object's
+    properties, and the members of the module's classes, stay Qt's."""
+
+    def test_own_names_follow_python(self, app):
+        counter = Counter()
+        counter.count += 1
+        labelled = Labelled()
+        labelled.label = "new"
+        labelled.plain = "instance"
+        assert (counter.count, labelled.written, labelled.plain, Labelled.plain) == (
+            1, ["new"], "instance", "class attribute")
+
+    def test_properties_of_the_object_stay_qt(self, app):
+        counter = Counter()
+        counter.objectName = "named"
+        assert counter.property("objectName") == "named" and "objectName" not in vars(counter)
+
+    def test_members_of_the_module_classes_stay_qt(self, app):
+        counter = Counter()
+        with pytest.raises(AttributeError) as error:
+            counter.parent = oxa_.QObject()
+        assert str(error.value) == "parent" and counter.parent is None
+
+
 class TestFixedMembers:
+    def test_set_property_lets_qt_convert_what_it_carries(self, load):
+        """An attribute write converts by the property's type; set_property hands the value
+        over as it is and Qt converts it: any object to its repr() for a string, nothing but a
+        bool to a bool. Two rules, on purpose."""
+        root = load("Item { property string s: ''; property bool b: false }").root_object()
+        with pytest.raises(TypeError):
+            root.s = [1, 2]
+        assert root.set_property("s", [1, 2]) is True and root.s == "[1, 2]"
+        root.b = [1, 2]
+        assert root.b is True
+        root.b = False
+        assert root.set_property("b", [1, 2]) is False and root.b is False
+
     def test_property_and_set_property(self, app):
         obj = oxa_.QObject()
         assert obj.set_property("objectName", "named") is True

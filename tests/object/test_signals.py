@@ -249,3 +249,124 @@ def test_emitting_needs_the_right_arguments(root):
         root.one(a=1)
     with pytest.raises(ValueError, match=r"^Not a numeric type\.$"):
         root.one("x")
+
+
+class TestConnectionNumbers:
+    """A sender's connections are told apart by a number that Qt keeps in 16 bits: however many
+    connections come and go, each emission reaches exactly the callables connected."""
+
+    def test_many_connections_made_and_ended_leave_the_others_intact(self, app):
+        sender = oxa_.QObject()
+        signal = sender.objectNameChanged
+        calls = []
+        signal.connect(lambda name: calls.append(("first", name)))
+        for _ in range(66_000):
+            signal.connect(lambda name: None).disconnect()
+        last = signal.connect(lambda name: calls.append(("last", name)))
+        sender.objectName = "one"
+        last.disconnect()
+        run_loop(0)  # a receiver deleted by a stray deleteLater() would go here
+        sender.objectName = "two"
+        assert calls == [("first", "one"), ("last", "one"), ("first", "two")]
+
+    def test_each_signal_of_a_sender_reaches_only_its_own_callables(self, root):
+        seen = Recorder()
+        root.one.connect(lambda a: seen("one", a))
+        root.none.connect(lambda: seen("none"))
+        root.other.connect(lambda: seen("other"))
+        root.one(1)
+        root.other()
+        assert seen.calls == [("one", 1), ("other",)]
+
+
+def test_a_signal_of_a_destroyed_qml_object_raises_before_reading_it(load):
+    root = load(
+        """
+        Item {
+            property QtObject made: null
+            Component { id: maker; QtObject { signal ping(int n) } }
+            function make() { made = maker.createObject(null); return made }
+            function unmake() { made.destroy(); made = null }
+        }
+        """
+    ).root_object()
+    ping = root.make().ping  # its meta-object goes with the object
+    root.unmake()
+    run_loop(10)
+    for use in (lambda: ping(1), lambda: ping.connect(print), lambda: ping.disconnect()):
+        with pytest.raises(RuntimeError, match="has been deleted$"):
+            use()
+
+
+def test_connections_stay_out_of_the_senders_children(app):
+    sender = oxa_.QObject()
+    sender.objectNameChanged.connect(print)
+    sender.destroyed.connect(print)
+    assert sender.find_all_children() == []
+
+
+def test_a_handler_of_destroyed_runs_before_the_callables_are_released(app):
+    sender = oxa_.QObject()
+    calls = []
+    handler = lambda *args: calls.append(args)  # noqa: E731
+    sender.destroyed.connect(handler)
+    gone = weakref.ref(handler)
+    del handler, sender
+    gc.collect()
+    assert calls == [(None,)] and gone() is None
+
+
+# Connecting and disconnecting from a worker thread while QML makes and destroys children of
+# the sender on its own thread (a crash or a sanitizer report is the failure).
+WORKER_CONNECTS = """
+import pathlib, tempfile, threading
+qml = pathlib.Path(tempfile.mkdtemp()) / "churn.qml"
+qml.write_text('''import QtQuick 2.15
+Item {
+    id: root
+    signal ping()
+    property int churned: 0
+    Component { id: kid; QtObject {} }
+    Component.onCompleted: { for (var i = 0; i < 500; ++i) kid.createObject(root) }
+    Timer { interval: 1; repeat: true; running: true
+        onTriggered: { for (var i = 0; i < 50; ++i) kid.createObject(root).destroy(); root.churned += 50 } }
+}''')
+app = oxa_.QGuiApplication([])
+view = oxa_.QQuickView(str(qml))
+root = view.root_object()
+ping, stop, rounds = root.ping, threading.Event(), [0]
+def worker():
+    while not stop.is_set():
+        ping.connect(print).disconnect()
+        ping.connect(print)
+        ping.disconnect(print)
+        rounds[0] += 1
+thread = threading.Thread(target=worker)
+thread.start()
+oxa_.QTimer.single_shot(1500, app.quit)
+oxa_.QGuiApplication.exec()
+stop.set()
+thread.join()
+print(rounds[0] > 0, root.churned > 0)
+"""
+
+
+def test_connecting_from_a_worker_thread_while_the_sender_changes_children():
+    from support import run_script
+    assert run_script(WORKER_CONNECTS, timeout=60).split() == ["True", "True"]
+
+
+class TestGarbageCollection:
+    """Method and Signal objects hold their object's wrapper; kept in an attribute of an
+    instance of a Python subclass, they make a cycle that the collector must see."""
+
+    @pytest.mark.parametrize("member", ["objectNameChanged", "deleteLater"])
+    def test_a_cycle_through_a_method_or_signal_is_collected(self, app, member):
+        class Holder(oxa_.QObject):
+            pass
+        holder = Holder()
+        holder.kept = getattr(holder, member)
+        gone = weakref.ref(holder)
+        del holder
+        gc.collect()
+        assert gone() is None

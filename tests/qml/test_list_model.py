@@ -204,3 +204,57 @@ def test_the_context_keeps_a_model_made_for_it(make_view):
     run_loop(20)
     assert view.root_object().count == 2
     assert len(view.root_context().context_property("m")) == 2
+
+
+# A model that QML holds while Python drops it: QML keeps it (by the object it was handed to),
+# through each way in (oxa_.js() gives it as the object itself where no type says so); each
+# case in a child process, where a crash is the failure.
+DROPPED = """
+import gc, pathlib, tempfile
+app = oxa_.QGuiApplication([])
+def pump(ms):
+    oxa_.QTimer.single_shot(ms, app.quit)
+    oxa_.QGuiApplication.exec()
+class Backend:
+    def make(self):
+        return oxa_.ListModel([{{"a": str(i)}} for i in range(50)])
+qml = pathlib.Path(tempfile.mkdtemp()) / "dropped.qml"
+qml.write_text('''import QtQuick 2.15
+Item {{ width: 300; height: 300
+    property QtObject held: null
+    function fromPython() {{ held = backend.make(); lv.model = held }}
+    function take(model) {{ lv.model = model }}
+    ListView {{ id: lv; objectName: "lv"; anchors.fill: parent; delegate: Text {{ text: a }} }} }}''')
+view = oxa_.QQuickView()
+view.root_context().set_context_property("backend", Backend())
+view.source = str(qml)
+view.show()
+root = view.root_object()
+lv = root.lv
+way = {way!r}
+if way == "method result":
+    root.fromPython()
+else:
+    model = oxa_.ListModel([{{"a": str(i)}} for i in range(50)])
+    if way == "js() to a property":
+        lv.model = oxa_.js(model)
+    elif way == "set_property":
+        lv.set_property("model", oxa_.js(model))
+    else:
+        root.take(oxa_.js(model))
+    del model
+pump(50)
+gc.collect()
+junk = [oxa_.QObject() for _ in range(200)]
+del junk
+pump(100)
+lv.positionViewAtEnd()
+pump(50)
+print(lv.count, type(lv.model).__name__, len(lv.model))
+"""
+
+
+@pytest.mark.parametrize("way", ["js() to a property", "set_property", "function argument", "method result"])
+def test_a_model_qml_holds_stays_when_python_drops_it(way):
+    from support import run_script
+    assert run_script(DROPPED.format(way=way), timeout=60).split() == ["50", "ListModel", "50"]

@@ -11,7 +11,7 @@ import weakref
 import pytest
 
 import oxa_
-from support import run_loop
+from support import run_loop, run_script
 
 
 class Backend:
@@ -221,3 +221,132 @@ def test_results_made_for_javascript_are_collected(make_view, backend):
     run_loop(10)
     gc.collect()
     assert len(made) == 50 and sum(ref() is not None for ref in made) < 50
+
+
+# Objects whose attributes lead back to them, handed to QML and read through the cycle; each
+# in a child process (the stand-ins of nested objects are made on first read, one per object).
+CYCLE = """
+import logging, pathlib, tempfile
+class Node:
+    def __init__(self, name, parent=None):
+        self.name, self.parent, self.children = name, parent, []
+class Service:
+    def __init__(self):
+        self.title = "service"
+        self.log = logging.getLogger("service")
+kind = {kind!r}
+if kind == "self":
+    value = Node("a"); value.me = value; path = "o.me.me.me.name"
+elif kind == "tree":
+    value = Node("root"); value.first = Node("child", parent=value); path = "o.first.parent.first.name"
+else:
+    value = Service(); path = "o.log.name + o.log.manager.root.name"
+app = oxa_.QGuiApplication([])
+qml = pathlib.Path(tempfile.mkdtemp()) / "cycle.qml"
+qml.write_text("import QtQuick 2.15\\nItem {{ function read() {{ return %s }} }}\\n" % path)
+view = oxa_.QQuickView()
+view.root_context().set_context_property("o", value)
+view.source = str(qml)
+print(view.root_object().read())
+"""
+
+
+@pytest.mark.parametrize(("kind", "printed"), [("self", "a"), ("tree", "child"), ("logger", "serviceroot")])
+def test_objects_whose_attributes_lead_back_to_them(kind, printed):
+    assert run_script(CYCLE.format(kind=kind), timeout=60).strip() == printed
+
+
+def test_one_stand_in_per_object(make_view):
+    class Node:
+        pass
+    node = Node()
+    node.me = node
+    node.other = Node()
+    root = make_view("Item { function same() { return [o === o.me, o.me.me === o, o.other === o] } }",
+                     context={"o": node}).root_object()
+    assert root.same() == [True, True, False]
+
+
+class Checked:
+    def __setattr__(self, name, value):
+        if value < 0:
+            raise ValueError("must be >= 0")
+        super().__setattr__(name, value)
+
+
+class Plain:
+    pass
+
+
+class Mixed(Plain, Checked):
+    pass
+
+
+class Doubling:
+    def __setattr__(self, name, value):
+        object.__setattr__(self, name, value * 2)
+
+
+class TestFollowedAssignments:
+    """Handing an object to QML changes nothing that Python code sees, and every assignment to
+    an object QML shows reaches QML with the value Python stored, subclasses included."""
+
+    def test_other_bases_still_run_after_a_class_was_shown(self, make_view):
+        make_view("Item { property var n: o.n }", context={"o": Plain()})
+        mixed = Mixed()
+        with pytest.raises(ValueError, match="must be >= 0"):
+            mixed.n = -1
+        mixed.n = 2
+        assert mixed.n == 2 and Mixed.__mro__ == (Mixed, Plain, Checked, object)
+
+    def test_a_subclass_with_its_own_setattr_is_followed(self, make_view):
+        class Base:
+            pass
+
+        class Sub(Base):
+            def __setattr__(self, name, value):
+                object.__setattr__(self, name, value)
+        make_view("Item { property var n: o.n }", context={"o": Base()})
+        sub = Sub()
+        sub.n = 1
+        root = make_view("Item { property var n: o.n }", context={"o": sub}).root_object()
+        sub.n = 2
+        assert root.n == 2
+
+    def test_qml_shows_what_python_stored(self, make_view):
+        doubling = Doubling()
+        doubling.n = 1
+        root = make_view("Item { property var n: o.n; function set(v) { o.n = v } }",
+                         context={"o": doubling}).root_object()
+        root.set(7)
+        assert (doubling.n, root.n) == (14, 14)
+
+    def test_a_refused_qml_assignment_leaves_both_sides(self, make_view, monkeypatch):
+        monkeypatch.setattr(sys, "excepthook", lambda *info: None)
+        checked = Mixed()
+        checked.n = 3
+        root = make_view("Item { property var n: o.n; function set(v) { o.n = v } }",
+                         context={"o": checked}).root_object()
+        with pytest.raises(ValueError, match="must be >= 0"):
+            root.set(-5)
+        assert (checked.n, root.n) == (3, 3)
+
+    def test_deleting_an_attribute_reaches_qml(self, make_view):
+        thing = Plain()
+        thing.n = 1
+        root = make_view("Item { property var n: o.n }", context={"o": thing}).root_object()
+        del thing.n
+        assert root.n is None
+
+
+def test_an_object_row_comes_from_get_as_its_stand_in(make_view):
+    class Row:
+        def __init__(self, name):
+            self.name = name
+    row = Row("object row")
+    model = oxa_.ListModel([{"name": "dict row"}, row])
+    root = make_view("Item { function names() { return [m.get(0).name, m.get(1).name] } }",
+                     context={"m": model}).root_object()
+    assert root.names() == ["dict row", "object row"]
+    row.name = "renamed"
+    assert root.names() == ["dict row", "renamed"]
