@@ -10,6 +10,7 @@
 #include "runtime/gil.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QThread>
 
 #include <stdexcept>
@@ -49,6 +50,53 @@ ApplicationArguments *makeArguments(const py::list &args) {
     return record;
 }
 
+// single_shot's functor: one call of the callback from the event loop.
+struct SingleShot {
+    ObjectHolder callback;
+    void operator()() const {
+        GilGuard lock;
+        if (!lock) return;
+        runCallback([this] {
+            PyObject *result = PyObject_CallObject(callback.ptr(), nullptr);
+            if (!result) throw py::error_already_set();
+            Py_DECREF(result);
+        });
+    }
+};
+
+// The shots made before the application object exists, in call order, each with the clock
+// of its call: without the application Qt has no event dispatcher to run a timer, so they
+// wait here and start when the application is made. Used with the interpreter lock held
+// (such shots come from the main thread only), which also keeps the queue to one thread.
+struct PendingShot {
+    int msec;
+    QElapsedTimer clock;
+    SingleShot shot;
+};
+
+std::vector<PendingShot> &pendingShots() {
+    static std::vector<PendingShot> shots;
+    return shots;
+}
+
+// The timer type that Qt gives singleShot(msec, functor), kept for a shot started later with
+// less time left.
+Qt::TimerType timerTypeFor(int msec) {
+    return msec >= 2000 ? Qt::CoarseTimer : Qt::PreciseTimer;
+}
+
+// Starts the waiting shots on the new application's thread, in call order, each with the
+// time it has already waited deducted: a delay is measured from the call.
+void startPendingShots() {
+    std::vector<PendingShot> shots;
+    shots.swap(pendingShots());
+    for (PendingShot &pending : shots) {
+        int left = pending.msec;
+        if (left > 0) left = int(qMax<qint64>(0, left - pending.clock.elapsed()));
+        QTimer::singleShot(left, timerTypeFor(pending.msec), std::move(pending.shot));
+    }
+}
+
 template <typename App> App *makeApplication(const py::list &args) {
     if (QCoreApplication::instance())
         throw std::runtime_error("An application object already exists");
@@ -57,6 +105,7 @@ template <typename App> App *makeApplication(const py::list &args) {
     QObject::connect(
         application, &QObject::destroyed, application, [record] { delete record; },
         Qt::DirectConnection);
+    startPendingShots();
     return application;
 }
 
@@ -84,23 +133,9 @@ template <typename Ref, typename App, typename Class> void defineApplication(Cla
                    "Runs the event loop until quit() or exit() and returns the exit code.");
 }
 
-// single_shot's functor: one call of the callback from the event loop.
-struct SingleShot {
-    ObjectHolder callback;
-    void operator()() const {
-        GilGuard lock;
-        if (!lock) return;
-        runCallback([this] {
-            PyObject *result = PyObject_CallObject(callback.ptr(), nullptr);
-            if (!result) throw py::error_already_set();
-            Py_DECREF(result);
-        });
-    }
-};
-
-// From the application's thread (or before there is an application), a timer of this
-// thread; from any other thread, a timer started on the application's thread, so that the
-// callback runs there: the one way to hand work to the GUI thread.
+// From the application's thread, a timer of this thread; from any other thread, a timer
+// started on the application's thread, so that the callback runs there: the one way to hand
+// work to the GUI thread. Before there is an application, a shot waits in pendingShots().
 void singleShot(int msec, const py::object &callback) {
     if (!PyCallable_Check(callback.ptr())) throw std::invalid_argument("Object not callable");
     SingleShot shot{ObjectHolder(callback)};
@@ -117,6 +152,12 @@ void singleShot(int msec, const py::object &callback) {
     if (!application && PyThread_get_thread_ident() != mainThreadIdent()) {
         throw std::runtime_error("QTimer.single_shot from a thread other than the main thread "
                                  "needs the application object to exist");
+    }
+    if (!application) {
+        PendingShot pending{msec, QElapsedTimer(), std::move(shot)};
+        pending.clock.start();
+        pendingShots().push_back(std::move(pending));
+        return;
     }
     QTimer::singleShot(msec, std::move(shot));
 }

@@ -157,7 +157,7 @@ void registerEngine(py::module_ &module) {
     cls.def(
            "add_import_path",
            [](EngineRef &self, const QString &path) { self.object()->addImportPath(path); },
-           py::arg("path"), "Adds a folder where the engine looks for QML modules.")
+           py::arg("path"), py::pos_only(), "Adds a folder where the engine looks for QML modules.")
         .def(
             "add_image_provider",
             [](EngineRef &self, const QString &id, const py::object &provider) {
@@ -167,7 +167,7 @@ void registerEngine(py::module_ &module) {
                     throw std::invalid_argument("Object not callable");
                 engine->addImageProvider(id, image.release()); // the engine owns it from here
             },
-            py::arg("id"), py::arg("provider"),
+            py::arg("id"), py::arg("provider"), py::pos_only(),
             "Serves image://id/name by provider(name, requested_size) -> (array, (w, h)).");
 }
 

@@ -7,10 +7,13 @@
 #include "convert/strings.h"
 #include "runtime/gil.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include <pybind11/stl.h>
@@ -19,13 +22,16 @@ namespace oxa {
 
 namespace {
 
-// A path given as str or os.PathLike.
+// A path given as str or os.PathLike. A NUL in it is refused, as open() refuses it: the file
+// system would end the name there and use another file.
 QString pathOf(py::handle path) {
     const auto text = py::reinterpret_steal<py::object>(PyOS_FSPath(path.ptr()));
     if (!text) throw py::error_already_set();
     if (!PyUnicode_Check(text.ptr()))
         throw py::type_error("image paths must be str or os.PathLike of str");
-    return toQString(text.ptr());
+    const QString name = toQString(text.ptr());
+    if (name.contains(QChar(0))) throw std::invalid_argument("embedded null byte");
+    return name;
 }
 
 [[noreturn]] void raise(PyObject *type, const std::string &message) {
@@ -77,16 +83,40 @@ void saveImage(py::handle path, py::handle array, std::optional<std::string> for
     }
     if (quality < -1 || quality > 100) throw std::invalid_argument("quality must be -1 or 0..100");
     const QImage image = arrayToImage(array);
+    // Known before the file is opened (which would empty a file of that name): the format,
+    // given or else the name's suffix, must be one Qt can write.
+    const QByteArray wanted =
+        (format ? QByteArray::fromStdString(*format) : QFileInfo(name).suffix().toLatin1()).toLower();
+    if (!QImageWriter::supportedImageFormats().contains(wanted)) {
+        raise(PyExc_ValueError,
+              "cannot write image " + name.toStdString() + ": Unsupported image format");
+    }
     bool written;
     QImageWriter::ImageWriterError error;
     QString reason;
     {
         GilRelease unlocked;
-        QImageWriter writer(name, format ? QByteArray::fromStdString(*format) : QByteArray());
+        // The writer opens the file itself and takes the format from its name when none is
+        // given. What it wrote may still wait in the file's buffer: a full disk shows only when
+        // that goes out, so the flush and the close are checked as well.
+        QFile file(name);
+        QImageWriter writer(&file, format ? QByteArray::fromStdString(*format) : QByteArray());
         writer.setQuality(quality);
         written = writer.write(image);
         error = writer.error();
         reason = writer.errorString();
+        if (!written && error == QImageWriter::UnknownError &&
+            file.error() != QFileDevice::NoError) {
+            reason = file.errorString(); // the writer only knows that it failed
+        } else if (written) {
+            const bool flushed = file.flush();
+            file.close();
+            if (!flushed || file.error() != QFileDevice::NoError) {
+                written = false;
+                error = QImageWriter::DeviceError;
+                reason = file.errorString();
+            }
+        }
     }
     if (!written) {
         raise(error == QImageWriter::UnsupportedFormatError ? PyExc_ValueError : PyExc_OSError,

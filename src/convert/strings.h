@@ -15,11 +15,14 @@ namespace oxa {
 namespace py = pybind11;
 
 // The str's UTF-8 form decoded into a QString (embedded NULs kept). Anything but a str
-// raises the interpreter's TypeError; lone surrogates raise its UnicodeEncodeError.
+// raises the interpreter's TypeError; lone surrogates raise its UnicodeEncodeError; a UTF-8
+// form longer than a QString's int size can give raises OverflowError.
 inline QString toQString(PyObject *object) {
     Py_ssize_t size;
     const char *data = PyUnicode_AsUTF8AndSize(object, &size);
     if (!data) throw py::error_already_set();
+    if (size > std::numeric_limits<int>::max())
+        throw std::overflow_error("string too long for a QString");
     return QString::fromUtf8(data, int(size));
 }
 

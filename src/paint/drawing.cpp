@@ -148,7 +148,7 @@ void registerPainterMembers(py::module_ &m) {
             [](P &self, int hint, bool on) {
                 self.get()->setRenderHints(QPainter::RenderHints(hint), on);
             },
-            py::arg("hint"), py::arg("on") = true,
+            py::arg("hint"), py::pos_only(), py::arg("on") = true,
             "set_render_hint(hint, on=True): turns hints (QPainter.Antialiasing, ...) on or off.")
         .def(
             "save", [](P &self) { self.get()->save(); },
@@ -170,7 +170,8 @@ void registerPainterMembers(py::module_ &m) {
             [](P &self, const RectArg &rect, const QString &text, int flags) {
                 self.get()->drawText(rect.value, flags, text);
             },
-            py::arg("rect"), py::arg("text"), py::arg("flags") = int(Qt::AlignLeft | Qt::AlignTop),
+            py::arg("rect"), py::arg("text"), py::pos_only(),
+            py::arg("flags") = int(Qt::AlignLeft | Qt::AlignTop),
             "draw_text(rect, text, flags=Qt.AlignLeft | Qt.AlignTop): text laid out in rect, "
             "aligned and wrapped by flags (Qt.AlignCenter, Qt.TextWordWrap, ...).")
         .def(
@@ -178,7 +179,8 @@ void registerPainterMembers(py::module_ &m) {
             [](P &self, const RectArg &rect, const QString &text, int flags) {
                 return rectFToArray(self.get()->boundingRect(rect.value, flags, text));
             },
-            py::arg("rect"), py::arg("text"), py::arg("flags") = int(Qt::AlignLeft | Qt::AlignTop),
+            py::arg("rect"), py::arg("text"), py::pos_only(),
+            py::arg("flags") = int(Qt::AlignLeft | Qt::AlignTop),
             "The rectangle [x, y, width, height] that draw_text(rect, text, flags) would fill.")
         .def(
             "text_size",
@@ -186,63 +188,67 @@ void registerPainterMembers(py::module_ &m) {
                 const QSizeF size = QFontMetricsF(self.get()->font()).size(0, text);
                 return sizeFToArray(size);
             },
-            py::arg("text"), "The [width, height] of text in the current font.")
+            py::arg("text"), py::pos_only(), "The [width, height] of text in the current font.")
         .def(
             "draw_polygon",
             [](P &self, const PointsArg &points, int fillRule) {
                 self.get()->drawPolygon(points.value, Qt::FillRule(fillRule & 1));
             },
-            py::arg("points"), py::arg("fill_rule") = int(Qt::OddEvenFill),
+            py::arg("points"), py::pos_only(), py::arg("fill_rule") = int(Qt::OddEvenFill),
             "A closed polygon through (N, 2) points, outlined with the pen, filled with the brush.")
         .def(
             "draw_points",
             [](P &self, const PointsArg &points) { self.get()->drawPoints(points.value); },
-            py::arg("points"), "A dot of the pen at each of (N, 2) points.")
+            py::arg("points"), py::pos_only(), "A dot of the pen at each of (N, 2) points.")
         .def(
             "draw_rounded_rect",
             [](P &self, const RectArg &rect, double xRadius, double yRadius) {
                 self.get()->drawRoundedRect(rect.value, xRadius, yRadius);
             },
-            py::arg("rect"), py::arg("x_radius"), py::arg("y_radius"),
+            py::arg("rect"), py::arg("x_radius"), py::arg("y_radius"), py::pos_only(),
             "A rectangle with rounded corners.")
         .def(
             "draw_arc",
             [](P &self, const RectArg &rect, double start, double span) {
                 self.get()->drawArc(rect.value, sixteenths(start), sixteenths(span));
             },
-            py::arg("rect"), py::arg("start"), py::arg("span"),
+            py::arg("rect"), py::arg("start"), py::arg("span"), py::pos_only(),
             "An arc of the ellipse in rect (degrees, counter-clockwise from 3 o'clock).")
         .def(
             "draw_pie",
             [](P &self, const RectArg &rect, double start, double span) {
                 self.get()->drawPie(rect.value, sixteenths(start), sixteenths(span));
             },
-            py::arg("rect"), py::arg("start"), py::arg("span"),
+            py::arg("rect"), py::arg("start"), py::arg("span"), py::pos_only(),
             "A pie slice of the ellipse in rect (degrees, counter-clockwise from 3 o'clock).")
         .def(
             "draw_path", [](P &self, const QPainterPath &path) { self.get()->drawPath(path); },
-            py::arg("path"), "The path, outlined with the pen and filled with the brush.")
+            py::arg("path"), py::pos_only(),
+            "The path, outlined with the pen and filled with the brush.")
         .def(
             "fill_path",
             [](P &self, const QPainterPath &path, const BrushObject *brush) {
                 self.get()->fillPath(path, required(brush, "QBrush").value());
             },
-            py::arg("path"), py::arg("brush"), "The path filled with a brush, without outline.")
+            py::arg("path"), py::arg("brush"), py::pos_only(),
+            "The path filled with a brush, without outline.")
         .def(
             "fill_path",
             [](P &self, const QPainterPath &path, const ColorArg &color) {
                 self.get()->fillPath(path, QBrush(color.value));
             },
-            py::arg("path"), py::arg("color"), "The path filled with a color, without outline.")
+            py::arg("path"), py::arg("color"), py::pos_only(),
+            "The path filled with a color, without outline.")
         .def(
             "stroke_path",
             [](P &self, const QPainterPath &path, const PenObject *pen) {
                 self.get()->strokePath(path, required(pen, "QPen").value());
             },
-            py::arg("path"), py::arg("pen"), "The path's outline drawn with a pen, not filled.")
+            py::arg("path"), py::arg("pen"), py::pos_only(),
+            "The path's outline drawn with a pen, not filled.")
         .def(
             "set_brush", [](P &self, const ColorArg &color) { self.get()->setBrush(color.value); },
-            py::arg("color"), "A solid brush of the color.")
+            py::arg("color"), py::pos_only(), "A solid brush of the color.")
         .def(
             "set_pen",
             [](P &self, const ColorArg &color, double width) {
@@ -252,20 +258,21 @@ void registerPainterMembers(py::module_ &m) {
                 pen.setWidthF(width);
                 self.get()->setPen(pen);
             },
-            py::arg("color"), py::arg("width"), "A solid pen of the color and width.")
+            py::arg("color"), py::arg("width"), py::pos_only(),
+            "A solid pen of the color and width.")
         .def(
             "set_clip_rect",
             [](P &self, const RectArg &rect, int operation) {
                 self.get()->setClipRect(rect.value, Qt::ClipOperation(operation));
             },
-            py::arg("rect"), py::arg("operation") = int(Qt::ReplaceClip),
+            py::arg("rect"), py::pos_only(), py::arg("operation") = int(Qt::ReplaceClip),
             "Draws only inside rect from now on (Qt.IntersectClip narrows the current clip).")
         .def(
             "set_clip_path",
             [](P &self, const QPainterPath &path, int operation) {
                 self.get()->setClipPath(path, Qt::ClipOperation(operation));
             },
-            py::arg("path"), py::arg("operation") = int(Qt::ReplaceClip),
+            py::arg("path"), py::pos_only(), py::arg("operation") = int(Qt::ReplaceClip),
             "Draws only inside the path from now on.")
         .def_property(
             "clipping", [](P &self) { return self.get()->hasClipping(); },

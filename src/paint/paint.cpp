@@ -74,15 +74,15 @@ void registerBrushAndPen(py::module_ &m) {
     py::class_<BrushObject>(m, "QBrush")
         .def(py::init([] { return new BrushObject(QBrush()); }), "A brush that paints nothing.")
         .def(py::init([](Qt::BrushStyle style) { return new BrushObject(QBrush(style)); }),
-             py::arg("style"), "A black brush of the style.")
+             py::arg("style"), py::pos_only(), "A black brush of the style.")
         .def(py::init([](const ColorArg &color) {
                  return new BrushObject(QBrush(color.value, Qt::SolidPattern));
              }),
-             py::arg("color"), "A solid brush of the color.")
+             py::arg("color"), py::pos_only(), "A solid brush of the color.")
         .def(py::init([](const ColorArg &color, Qt::BrushStyle style) {
                  return new BrushObject(QBrush(color.value, style));
              }),
-             py::arg("color"), py::arg("style"), "A brush of the color and style.")
+             py::arg("color"), py::arg("style"), py::pos_only(), "A brush of the color and style.")
         .def_property(
             "color", [](const BrushObject &self) { return colorToArray(self.value().color()); },
             [](BrushObject &self, const ColorArg &color) {
@@ -100,9 +100,9 @@ void registerBrushAndPen(py::module_ &m) {
     py::class_<PenObject>(m, "QPen")
         .def(py::init([] { return new PenObject(QPen()); }), "A solid black pen of width 1.")
         .def(py::init([](const ColorArg &color) { return new PenObject(QPen(color.value)); }),
-             py::arg("color"), "A solid pen of the color, width 1.")
+             py::arg("color"), py::pos_only(), "A solid pen of the color, width 1.")
         .def(py::init([](Qt::PenStyle style) { return new PenObject(QPen(style)); }),
-             py::arg("style"), "A black pen of the style, width 1.")
+             py::arg("style"), py::pos_only(), "A black pen of the style, width 1.")
         .def_property(
             "color", [](const PenObject &self) { return colorToArray(self.value().color()); },
             [](PenObject &self, const ColorArg &color) {
@@ -142,45 +142,51 @@ void registerPainter(py::module_ &m) {
         .def(
             "draw_ellipse",
             [](P &self, const RectArg &rect) { self.get()->drawEllipse(rect.value); },
-            py::arg("rect"),
+            py::arg("rect"), py::pos_only(),
             "The ellipse inside rect, outlined with the pen, filled with the brush.")
         .def(
             "draw_line",
             [](P &self, const PointArg &from, const PointArg &to) {
                 self.get()->drawLine(from.value, to.value);
             },
-            py::arg("start"), py::arg("end"), "A line from start to end with the pen.")
+            py::arg("start"), py::arg("end"), py::pos_only(),
+            "A line from start to end with the pen.")
         .def(
             "draw_image",
             [](P &self, const RectArg &rect, const ImageArg &image) {
                 self.get()->drawImage(rect.value, image.value);
             },
-            py::arg("rect"), py::arg("image"), "The image array, scaled to fill rect.")
+            py::arg("rect"), py::arg("image"), py::pos_only(),
+            "The image array, scaled to fill rect.")
         .def(
             "draw_image",
             [](P &self, const PointArg &at, const ImageArg &image) {
                 self.get()->drawImage(at.value, image.value);
             },
-            py::arg("point"), py::arg("image"), "The image array, unscaled, its top left at point.")
+            py::arg("point"), py::arg("image"), py::pos_only(),
+            "The image array, unscaled, its top left at point.")
         .def(
             "draw_polyline",
             [](P &self, const PointsArg &points) { self.get()->drawPolyline(points.value); },
-            py::arg("points"), "Lines through (N, 2) points with the pen, not closed.")
+            py::arg("points"), py::pos_only(),
+            "Lines through (N, 2) points with the pen, not closed.")
         .def(
             "draw_text",
             [](P &self, const PointArg &at, const QString &text) {
                 self.get()->drawText(at.value, text);
             },
-            py::arg("point"), py::arg("text"), "Text with its baseline starting at point.")
+            py::arg("point"), py::arg("text"), py::pos_only(),
+            "Text with its baseline starting at point.")
         .def(
             "draw_rect", [](P &self, const RectArg &rect) { self.get()->drawRect(rect.value); },
-            py::arg("rect"), "The rectangle, outlined with the pen, filled with the brush.")
+            py::arg("rect"), py::pos_only(),
+            "The rectangle, outlined with the pen, filled with the brush.")
         .def(
             "fill_rect",
             [](P &self, const RectArg &rect, const BrushObject *brush) {
                 self.get()->fillRect(rect.value, required(brush, "QBrush").value());
             },
-            py::arg("rect"), py::arg("brush"),
+            py::arg("rect"), py::arg("brush"), py::pos_only(),
             "The rectangle filled with a brush, without outline.")
         .def_property(
             "pen",
@@ -194,7 +200,7 @@ void registerPainter(py::module_ &m) {
             "The current pen; changing the QPen read here changes the painter's.")
         .def(
             "set_pen", [](P &self, const ColorArg &color) { self.get()->setPen(color.value); },
-            py::arg("color"), "A solid pen of the color, width 1.")
+            py::arg("color"), py::pos_only(), "A solid pen of the color, width 1.")
         .def_property(
             "brush",
             [](P &self) {
@@ -215,16 +221,19 @@ void registerPainter(py::module_ &m) {
         .def(
             "translate",
             [](P &self, const PointArg &offset) { self.get()->translate(offset.value); },
-            py::arg("offset"), "Moves the coordinate system by offset (dx, dy).")
+            py::arg("offset"), py::pos_only(), "Moves the coordinate system by offset (dx, dy).")
         .def(
             "scale", [](P &self, double sx, double sy) { self.get()->scale(sx, sy); },
-            py::arg("sx"), py::arg("sy"), "Scales the coordinate system by sx and sy.")
+            py::arg("sx"), py::arg("sy"), py::pos_only(),
+            "Scales the coordinate system by sx and sy.")
         .def(
             "rotate", [](P &self, double degrees) { self.get()->rotate(degrees); },
-            py::arg("degrees"), "Rotates the coordinate system clockwise by degrees.")
+            py::arg("degrees"), py::pos_only(),
+            "Rotates the coordinate system clockwise by degrees.")
         .def(
             "shear", [](P &self, double sh, double sv) { self.get()->shear(sh, sv); },
-            py::arg("sh"), py::arg("sv"), "Shears the coordinate system by sh and sv.")
+            py::arg("sh"), py::arg("sv"), py::pos_only(),
+            "Shears the coordinate system by sh and sv.")
         .def_property(
             "transform", [](P &self) { return transformToArray(self.get()->transform()); },
             [](P &self, const MatrixArg &matrix) { self.get()->setTransform(matrix.value, false); },

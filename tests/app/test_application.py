@@ -1,6 +1,7 @@
 """Application objects, the event loop and timers."""
 import os
 import sys
+import textwrap
 import threading
 import time
 import weakref
@@ -91,6 +92,87 @@ def test_single_shot_calls_once_and_releases_the_callback(app):
     assert ref() is not None  # held by the pending timer
     run_loop(50)
     assert calls == [1] and ref() is None
+
+
+class TestSingleShotBeforeTheApplication:
+    """Shots made before the application object exists wait for it, in call order, and each
+    delay counts from the call."""
+
+    @pytest.mark.parametrize(("body", "expected"), [
+        pytest.param("""
+            oxa_.QTimer.single_shot(40, lambda: fired.append("40"))
+            oxa_.QTimer.single_shot(0, lambda: fired.append("0 first"))
+            oxa_.QTimer.single_shot(10, lambda: fired.append("10"))
+            oxa_.QTimer.single_shot(0, lambda: fired.append("0 second"))
+            oxa_.QTimer.single_shot(10, lambda: fired.append("10 again"))
+            app = oxa_.QCoreApplication([])
+            oxa_.QTimer.single_shot(300, app.quit)
+            """, ['0 first', '0 second', '10', '10 again', '40'], id="in order"),
+        # Due before the application exists: it comes first, ahead of a shot of delay 0 made
+        # afterwards, not 400 ms after the application.
+        pytest.param("""
+            oxa_.QTimer.single_shot(400, lambda: fired.append("made first, already due"))
+            time.sleep(0.5)
+            app = oxa_.QCoreApplication([])
+            oxa_.QTimer.single_shot(0, lambda: fired.append("delay 0, made later"))
+            oxa_.QTimer.single_shot(200, lambda: fired.append("200 ms later"))
+            oxa_.QTimer.single_shot(600, app.quit)
+            """, ['made first, already due', 'delay 0, made later', '200 ms later'],
+            id="time waited counts"),
+    ])
+    def test_shots_fire_in_order_of_their_due_time(self, body, expected):
+        out = run_script("import time\nfired = []\n" + textwrap.dedent(body) + "app.exec()\nprint(fired)\n")
+        assert out.strip() == repr(expected)
+
+    def test_the_callback_is_held_until_it_ran_then_released(self):
+        out = run_script(
+            """
+            import weakref
+            calls = []
+
+            class Callback:
+                def __call__(self):
+                    calls.append(1)
+
+            callback = Callback()
+            ref = weakref.ref(callback)
+            oxa_.QTimer.single_shot(20, callback)
+            del callback
+            print("held before the application:", ref() is not None)
+            app = oxa_.QCoreApplication([])
+            print("held while waiting:", ref() is not None)
+            oxa_.QTimer.single_shot(200, app.quit)
+            app.exec()
+            print("called:", calls, "released:", ref() is None)
+            """
+        )
+        assert out.splitlines() == [
+            "held before the application: True",
+            "held while waiting: True",
+            "called: [1] released: True",
+        ]
+
+    def test_from_another_thread_it_still_needs_the_application(self):
+        out = run_script(
+            """
+            import threading
+            outcome = []
+
+            def worker():
+                try:
+                    oxa_.QTimer.single_shot(10, print)
+                except RuntimeError as error:
+                    outcome.append(str(error))
+
+            thread = threading.Thread(target=worker)
+            thread.start()
+            thread.join()
+            print(outcome)
+            """
+        )
+        assert out.strip() == repr(
+            ["QTimer.single_shot from a thread other than the main thread needs the application object to exist"]
+        )
 
 
 @pytest.mark.parametrize(("args", "error"), [((10, 5), ValueError), ((1.5, print), TypeError), ((10,), TypeError)])

@@ -85,6 +85,35 @@ def test_errors(tmp_path, call, error, text):
     assert not (tmp_path / "x.png").exists()
 
 
+@pytest.mark.parametrize("format", ["png", "bmp", "jpg"])
+@pytest.mark.parametrize("image", [
+    pytest.param(gradient(3), id="small: fails when the file's buffer goes out"),
+    pytest.param(np.random.default_rng(1).integers(0, 256, (300, 300, 3), np.uint8),
+                 id="large: fails while the writer writes"),
+])
+def test_a_failed_write_raises(format, image):
+    # /dev/full opens and then refuses every byte.
+    with pytest.raises(OSError) as raised:
+        oxa_.save_image("/dev/full", image, format=format)
+    assert str(raised.value) == "cannot write image /dev/full: No space left on device"
+
+
+@pytest.mark.parametrize("call", [
+    pytest.param(lambda d: oxa_.save_image(d / "shot.png\0.jpg", gradient(3)), id="save, Path"),
+    pytest.param(lambda d: oxa_.save_image(str(d / "shot.png\0"), gradient(3)), id="save, str"),
+    pytest.param(lambda d: oxa_.save_image(str(d / "kept.png\0"), gradient(1), format="png"), id="save over"),
+    pytest.param(lambda d: oxa_.load_image(d / "kept.png\0other"), id="load"),
+    pytest.param(lambda d: oxa_.load_image(str(d / "missing.png\0"), channels=3), id="load missing"),
+])
+def test_a_path_with_a_nul_is_refused_before_any_file_is_touched(tmp_path, call):
+    oxa_.save_image(tmp_path / "kept.png", gradient(3))
+    before = {path.name: path.read_bytes() for path in tmp_path.iterdir()}
+    with pytest.raises(ValueError) as raised:
+        call(tmp_path)
+    assert str(raised.value) == "embedded null byte"  # as open() says
+    assert {path.name: path.read_bytes() for path in tmp_path.iterdir()} == before
+
+
 def test_worker_threads_read_while_the_main_thread_runs(tmp_path):
     oxa_.save_image(tmp_path / "t.png", gradient(4))
     results = []
@@ -95,3 +124,15 @@ def test_worker_threads_read_while_the_main_thread_runs(tmp_path):
     for thread in threads:
         thread.join()
     assert results == [(20, 30, 4)] * 4
+
+
+@pytest.mark.parametrize("call", [
+    pytest.param(lambda path: oxa_.save_image(path, gradient(3)), id="format from the name"),
+    pytest.param(lambda path: oxa_.save_image(path, gradient(3), format="nosuchformat"), id="format given"),
+])
+def test_an_unknown_format_leaves_an_existing_file_alone(tmp_path, call):
+    path = tmp_path / "kept.nosuchformat"
+    path.write_bytes(b"precious")
+    with pytest.raises(ValueError, match="Unsupported image format$"):
+        call(path)
+    assert path.read_bytes() == b"precious"

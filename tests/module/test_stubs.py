@@ -1,6 +1,7 @@
 """The type stub oxa_.pyi agrees with the built module, and help() shows every binding with
 named arguments and a line saying what it does."""
 import ast
+import gc
 import inspect
 import os
 import pydoc
@@ -228,9 +229,10 @@ HELP = [
     (oxa_.QObject.set_property, "set_property(self: oxa_.QObject, name: str, value: object) -> bool"),
     (oxa_.QObject.find_children, "find_children(self: oxa_.QObject, name: str, recursive: bool) -> list"),
     (oxa_.types.Signal.connect, "connect(self: oxa_.types.Signal, callable: object)"),
-    (oxa_.QQmlEngine.add_image_provider, "add_image_provider(self: oxa_.QQmlEngine, id: str, provider: object)"),
+    (oxa_.QQmlEngine.add_image_provider, "add_image_provider(self: oxa_.QQmlEngine, id: str, provider: object, /)"),
     (oxa_.QQuickView.__init__, "__init__(self: oxa_.QQuickView, source: str) -> None"),
-    (oxa_.QPainter.draw_line, "draw_line(self: oxa_.QPainter, start: point, end: point) -> None"),
+    (oxa_.QPainter.draw_line, "draw_line(self: oxa_.QPainter, start: point, end: point, /) -> None"),
+    (oxa_.QPen.__init__, "__init__(self: oxa_.QPen, color: color, /) -> None"),
     (oxa_.QCoreApplication.add_library_path, "add_library_path(path: str) -> None"),
     (oxa_.QSize, "QSize(value: object) -> oxa_.Variant"),
 ]
@@ -249,5 +251,122 @@ def test_keyword_calls_reach_the_named_arguments(app):
     model = oxa_.ListModel(rows=[{"a": 1}], roles=["a"])
     model.move(source=0, destination=0, count=1)
     assert oxa_.QSize(value=(3, 4)).get().tolist() == [3, 4]
-    assert oxa_.QBrush(color="red", style=oxa_.BrushStyle.SolidPattern).style == oxa_.BrushStyle.SolidPattern
+    assert oxa_.QPainterPath(other=oxa_.QPainterPath()).is_empty
     assert oxa_.QObject().set_property(name="objectName", value="named")
+
+
+@pytest.fixture
+def paint_pass(app, tmp_path):
+    """paint_pass(function) runs function(painter) in one paint pass of a CanvasView and gives
+    back what it returned (or raises what it raised)."""
+    (tmp_path / "canvas.qml").write_text(
+        "import QtQuick 2.15\nimport oxa 1.0\n"
+        "Item { width: 40; height: 40\n"
+        "  CanvasView { objectName: 'canvas'; anchors.fill: parent } }\n"
+    )
+    view = oxa_.QQuickView(str(tmp_path / "canvas.qml"))
+    canvas = view.root_object().find_children("canvas", True)[0]
+
+    def run(function):
+        outcome = {}
+
+        def painter(p):
+            try:
+                outcome["value"] = function(p)
+            except BaseException as error:  # noqa: BLE001 - handed back to the test
+                outcome["error"] = error
+
+        canvas.painter = painter
+        view.grab_window()
+        if "error" in outcome:
+            raise outcome["error"]
+        return outcome["value"]
+
+    yield run
+    del canvas, view
+    gc.collect()
+
+
+PATH = oxa_.QPainterPath()
+PATH.add_rect((1, 1, 5, 5))
+IMAGE = [[0, 255], [255, 0]]
+
+# (what is called, member, its arguments by name); None as member: the constructor.
+POSITIONAL_ONLY = [
+    ("QQmlEngine", "add_import_path", {"path": "qml"}),
+    ("QQmlEngine", "add_image_provider", {"id": "named", "provider": lambda name, size: None}),
+    ("QPen", None, {"color": "red"}),
+    ("QPen", None, {"style": oxa_.PenStyle.DashLine}),
+    ("QBrush", None, {"style": oxa_.BrushStyle.SolidPattern}),
+    ("QBrush", None, {"color": "red"}),
+    ("QBrush", None, {"color": "red", "style": oxa_.BrushStyle.SolidPattern}),
+    ("QPainter", "draw_ellipse", {"rect": (1, 1, 5, 5)}),
+    ("QPainter", "draw_line", {"start": (0, 0), "end": (5, 5)}),
+    ("QPainter", "draw_image", {"rect": (0, 0, 4, 4), "image": IMAGE}),
+    ("QPainter", "draw_image", {"point": (0, 0), "image": IMAGE}),
+    ("QPainter", "draw_polyline", {"points": [[0, 0], [5, 5]]}),
+    ("QPainter", "draw_text", {"point": (0, 10), "text": "a"}),
+    ("QPainter", "draw_text", {"rect": (0, 0, 20, 20), "text": "a"}),
+    ("QPainter", "draw_rect", {"rect": (1, 1, 5, 5)}),
+    ("QPainter", "fill_rect", {"rect": (1, 1, 5, 5), "brush": oxa_.QBrush("red")}),
+    ("QPainter", "set_pen", {"color": "red"}),
+    ("QPainter", "set_pen", {"color": "red", "width": 2}),
+    ("QPainter", "translate", {"offset": (1, 2)}),
+    ("QPainter", "scale", {"sx": 2, "sy": 3}),
+    ("QPainter", "rotate", {"degrees": 30}),
+    ("QPainter", "shear", {"sh": 0.5, "sv": 0}),
+    ("QPainter", "set_render_hint", {"hint": 1}),
+    ("QPainter", "text_bounds", {"rect": (0, 0, 20, 20), "text": "a"}),
+    ("QPainter", "text_size", {"text": "a"}),
+    ("QPainter", "draw_polygon", {"points": [[0, 0], [5, 0], [5, 5]]}),
+    ("QPainter", "draw_points", {"points": [[0, 0], [5, 5]]}),
+    ("QPainter", "draw_rounded_rect", {"rect": (1, 1, 9, 9), "x_radius": 2, "y_radius": 3}),
+    ("QPainter", "draw_arc", {"rect": (1, 1, 9, 9), "start": 0, "span": 90}),
+    ("QPainter", "draw_pie", {"rect": (1, 1, 9, 9), "start": 0, "span": 90}),
+    ("QPainter", "draw_path", {"path": PATH}),
+    ("QPainter", "fill_path", {"path": PATH, "brush": oxa_.QBrush("red")}),
+    ("QPainter", "fill_path", {"path": PATH, "color": "red"}),
+    ("QPainter", "stroke_path", {"path": PATH, "pen": oxa_.QPen("red")}),
+    ("QPainter", "set_brush", {"color": "red"}),
+    ("QPainter", "set_clip_rect", {"rect": (1, 1, 5, 5)}),
+    ("QPainter", "set_clip_path", {"path": PATH}),
+]
+
+
+@pytest.mark.parametrize(
+    ("owner", "member", "arguments"),
+    POSITIONAL_ONLY,
+    ids=[f"{owner}.{member or '__init__'}({', '.join(arguments)})" for owner, member, arguments in POSITIONAL_ONLY],
+)
+def test_positional_only_arguments_refuse_keywords(paint_pass, owner, member, arguments):
+    """The same values are taken by position and refused by name; help() keeps the names."""
+
+    def call(target):
+        function = getattr(target, member) if member else target
+        function(*arguments.values())
+        with pytest.raises(TypeError) as raised:
+            function(**arguments)
+        return str(raised.value)
+
+    if owner == "QPainter":
+        message = paint_pass(call)
+    elif owner == "QQmlEngine":
+        message = call(oxa_.QQmlEngine())
+    else:
+        message = call(getattr(oxa_, owner))
+    expected = f"{member}(): incompatible function arguments" if member else "__init__(): incompatible constructor arguments"
+    assert message.startswith(expected + ". The following argument types are supported:")
+    assert f"kwargs: {next(iter(arguments))}=" in message
+    for name in arguments:
+        assert f"{name}: " in message  # the names still show, before the '/'
+
+
+def test_painter_options_keep_their_names(paint_pass):
+    def paint(p):
+        p.set_render_hint(oxa_.QPainter.Antialiasing, on=False)
+        p.draw_polygon([[0, 0], [5, 0], [5, 5]], fill_rule=oxa_.Qt.WindingFill)
+        p.set_clip_rect((0, 0, 10, 10), operation=oxa_.Qt.IntersectClip)
+        p.draw_text((0, 0, 20, 20), "a", flags=oxa_.Qt.AlignCenter)
+        return p.render_hints & oxa_.QPainter.Antialiasing, p.text_bounds((0, 0, 20, 20), "a", flags=0)[:2].tolist()
+
+    assert paint_pass(paint) == (0, [0, 0])
