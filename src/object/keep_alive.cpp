@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QPair>
+#include <QQmlEngine>
 #include <QVariantList>
 #include <QVariantMap>
 
@@ -70,8 +71,13 @@ PythonKeeper::~PythonKeeper() {
 void collect(const QVariant &value, std::vector<py::object> &into, int depth = 0) {
     const int type = value.userType();
     if (type == QMetaType::QObjectStar || (QMetaType::typeFlags(type) & QMetaType::PointerToQObject)) {
-        if (PyObject *wrapper = owningWrapper(*static_cast<QObject *const *>(value.constData())))
+        QObject *object = *static_cast<QObject *const *>(value.constData());
+        if (PyObject *wrapper = owningWrapper(object)) {
             into.push_back(py::reinterpret_borrow<py::object>(wrapper));
+            // Said out loud, so that QML never takes it for its own (a QObject a function
+            // returns becomes JavaScript's otherwise, and its garbage collector deletes it).
+            QQmlEngine::setObjectOwnership(object, QQmlEngine::CppOwnership);
+        }
         return;
     }
     if (depth > 64) return; // deeper data is no model handed over

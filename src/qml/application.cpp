@@ -26,7 +26,7 @@ QVariantMap qmlValues(const py::dict &values, QQmlEngine *engine, QObject *owner
     for (const auto &item : values) {
         if (!PyUnicode_Check(item.first.ptr())) throw py::type_error("property names must be str");
         const QString name = toQString(item.first.ptr());
-        map.insert(name, toQmlValue(item.second, engine, owner, name));
+        map.insert(name, toQmlValue(item.second, engine, owner, QStringLiteral("initial ") + name));
     }
     return map;
 }
@@ -39,7 +39,8 @@ QHash<QObject *, QList<QQmlError>> &loadErrors() {
 
 void setContextProperty(ContextRef &self, const QString &name, const py::object &value) {
     QQmlContext *context = self.object();
-    const QVariant converted = toQmlValue(value, context->engine(), context, name);
+    const QVariant converted =
+        toQmlValue(value, context->engine(), context, QStringLiteral("context ") + name);
     QtCall call(self); // bindings that use the name run again, and may call Python
     call.run([&] { context->setContextProperty(name, converted); });
 }

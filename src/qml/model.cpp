@@ -40,8 +40,7 @@ PyListModel::PyListModel(py::handle rows, py::handle roles) : rows_(0) {
     if (!roles.is_none()) {
         for (const py::handle name : py::iter(roles)) {
             if (!PyUnicode_Check(name.ptr())) throw py::type_error("role names must be str");
-            roles_.push_back(toQString(name.ptr()).toUtf8());
-            roleKeys_.push_back(py::reinterpret_borrow<py::object>(name));
+            useRole(name);
         }
         rolesFixed_ = rolesGiven_ = true;
     }
@@ -49,7 +48,36 @@ PyListModel::PyListModel(py::handle rows, py::handle roles) : rows_(0) {
         rows_ = copyOf(rows); // the model's rows change only through the model
         takeRoles(rows_);
     }
-    displayIsRow_ = std::find(roles_.begin(), roles_.end(), QByteArray("display")) == roles_.end();
+    displayIsRow_ = !usesRole("display");
+}
+
+// A role keeps its number for the model's life, also when a reset leaves it out and a later
+// one brings it back: views read the names of the roles once, when they get the model, and
+// must never read one role under another's number.
+void PyListModel::useRole(py::handle key) {
+    const QByteArray name = toQString(key.ptr()).toUtf8();
+    size_t index = std::find(roles_.begin(), roles_.end(), name) - roles_.begin();
+    if (index == roles_.size()) {
+        roles_.push_back(name);
+        roleKeys_.push_back(py::reinterpret_borrow<py::object>(key));
+        active_.push_back(false);
+    }
+    if (active_[index]) return;
+    active_[index] = true;
+    current_.push_back(int(index));
+}
+
+bool PyListModel::usesRole(const char *name) const {
+    for (const int index : current_) {
+        if (roles_[size_t(index)] == name) return true;
+    }
+    return false;
+}
+
+// The index of a role the model has now in roles_, or -1.
+int PyListModel::keyOf(int role) const {
+    const int key = role - firstKeyRole;
+    return key >= 0 && key < int(active_.size()) && active_[size_t(key)] ? key : -1;
 }
 
 PyListModel::~PyListModel() {
@@ -84,14 +112,12 @@ void PyListModel::takeRoles(py::handle rows) {
             const QString name = toQString(key.ptr());
             if (name.startsWith('_')) continue;
             seen[key] = py::none();
-            roles_.push_back(name.toUtf8());
-            roleKeys_.push_back(py::reinterpret_borrow<py::object>(key));
+            useRole(key);
         }
     }
-    if (!roles_.empty()) {
+    if (!current_.empty()) {
         rolesFixed_ = true;
-        displayIsRow_ =
-            std::find(roles_.begin(), roles_.end(), QByteArray("display")) == roles_.end();
+        displayIsRow_ = !usesRole("display");
     }
 }
 
@@ -103,8 +129,8 @@ int PyListModel::rowCount(const QModelIndex &parent) const {
 
 QHash<int, QByteArray> PyListModel::roleNames() const {
     QHash<int, QByteArray> names;
-    for (size_t i = 0; i < roles_.size(); ++i)
-        names.insert(firstKeyRole + int(i), roles_[i]);
+    for (const int index : current_)
+        names.insert(firstKeyRole + index, roles_[size_t(index)]);
     if (!names.values().contains("modelData")) names.insert(modelDataRole, "modelData");
     if (displayIsRow_) names.insert(Qt::DisplayRole, "display");
     return names;
@@ -119,8 +145,8 @@ Qt::ItemFlags PyListModel::flags(const QModelIndex &index) const {
 py::object PyListModel::valueOf(py::handle row, int role) const {
     if (role == modelDataRole || (role == Qt::DisplayRole && displayIsRow_))
         return py::reinterpret_borrow<py::object>(row);
-    const int key = role - firstKeyRole;
-    if (key < 0 || key >= int(roleKeys_.size())) return py::object();
+    const int key = keyOf(role);
+    if (key < 0) return py::object();
     PyObject *name = roleKeys_[size_t(key)].ptr();
     if (PyDict_Check(row.ptr())) {
         PyObject *value = PyDict_GetItemWithError(row.ptr(), name);
@@ -151,9 +177,9 @@ QVariant PyListModel::data(const QModelIndex &index, int role) const {
 
 bool PyListModel::setData(const QModelIndex &index, const QVariant &value, int role) {
     if (!index.isValid() || index.column() != 0) return false;
-    const int key = role - firstKeyRole;
+    const int key = keyOf(role);
     const bool wholeRow = role == modelDataRole || (role == Qt::DisplayRole && displayIsRow_);
-    if (!wholeRow && (key < 0 || key >= int(roleKeys_.size()))) return false;
+    if (!wholeRow && key < 0) return false;
     GilGuard lock;
     if (!lock) return false;
     bool written = false;
@@ -241,14 +267,14 @@ void PyListModel::insert(QtCall &call, Py_ssize_t index, py::handle rows) {
     index = std::min(index, n);
     if (n + added > std::numeric_limits<int>::max())
         throw std::length_error("a ListModel holds at most 2147483647 rows");
-    const bool hadRoles = !roles_.empty();
+    const bool hadRoles = !current_.empty();
     takeRoles(rows);
     const auto addRows = [&] {
         const GilGuard lock;
         return PyList_SetSlice(rows_.ptr(), index, index, rows.ptr());
     };
     int status = 0;
-    if (!hadRoles && !roles_.empty()) {
+    if (!hadRoles && !current_.empty()) {
         // The roles are new: views read them again only after a reset.
         call.run([&] {
             beginResetModel();
@@ -320,8 +346,8 @@ void PyListModel::reset(QtCall &call, py::handle rows) {
             const GilGuard lock;
             rows_ = std::move(copy);
             if (!rolesGiven_) { // taken anew from the new rows
-                roles_.clear();
-                roleKeys_.clear();
+                current_.clear();
+                std::fill(active_.begin(), active_.end(), false);
                 rolesFixed_ = false;
                 displayIsRow_ = true;
             }
@@ -339,8 +365,8 @@ void PyListModel::reset(QtCall &call, py::handle rows) {
 
 int PyListModel::roleOf(const QString &name) const {
     const QByteArray utf8 = name.toUtf8();
-    for (size_t i = 0; i < roles_.size(); ++i) {
-        if (roles_[i] == utf8) return firstKeyRole + int(i);
+    for (const int index : current_) {
+        if (roles_[size_t(index)] == utf8) return firstKeyRole + index;
     }
     if (name == QLatin1String("modelData")) return modelDataRole;
     throw py::key_error(name.toStdString());
@@ -370,8 +396,8 @@ void PyListModel::setValue(QtCall &call, Py_ssize_t index, const QString &role,
 
 py::list PyListModel::roles() const {
     py::list names;
-    for (const py::object &key : roleKeys_)
-        names.append(key);
+    for (const int index : current_)
+        names.append(roleKeys_[size_t(index)]);
     return names;
 }
 

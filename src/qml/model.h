@@ -69,8 +69,15 @@ private:
     int roleOf(const QString &name) const;
 
     py::list rows_;
-    std::vector<QByteArray> roles_;    // role Qt::UserRole + 1 + i
+    void useRole(py::handle key);
+    bool usesRole(const char *name) const;
+    int keyOf(int role) const;
+
+    // Every role the model has had, role Qt::UserRole + 1 + i; those it has now, in order.
+    std::vector<QByteArray> roles_;
     std::vector<py::object> roleKeys_; // the same names as str
+    std::vector<bool> active_;
+    std::vector<int> current_;
     bool rolesFixed_ = false;
     bool rolesGiven_ = false;  // named by the caller: never taken from rows
     bool displayIsRow_ = true; // "display" is modelData unless a role is named so

@@ -234,17 +234,33 @@ PyObject *standsFor(QObject *object) {
 
 } // namespace
 
-// The stand-in's dynamic properties: one per attribute, its value read from Python when QML
-// first asks for it, written to Python when QML assigns it.
+// The stand-in's dynamic properties, one per attribute: QQmlOpenMetaObject builds the
+// meta-object (and makes a property for a name QML asks for, so that a binding on an
+// attribute Python adds later follows it); the values are the stand-in's own, read from
+// Python when QML first asks for one. They are looked up afresh after every call into Python,
+// which may add properties (a getter that assigns, a binding that reads more).
 class PyObjectMap::Meta : public QQmlOpenMetaObject {
 public:
     explicit Meta(PyObjectMap *map)
-        : QQmlOpenMetaObject(map, &PyObjectMap::staticMetaObject, false), map_(map) {}
+        : QQmlOpenMetaObject(map, &PyObjectMap::staticMetaObject, true), map_(map) {}
 
 protected:
-    QVariant initialValue(int id) override { return map_->read(name(id)); }
-    QVariant propertyWriteValue(int id, const QVariant &input) override {
-        return map_->write(id, input);
+    int metaCall(QObject *object, QMetaObject::Call call, int id, void **arguments) override {
+        const int offset = type()->propertyOffset();
+        if (id >= offset && call == QMetaObject::ReadProperty) {
+            *static_cast<QVariant *>(arguments[0]) = map_->value(id - offset);
+            return -1;
+        }
+        if (id >= offset && call == QMetaObject::WriteProperty) {
+            map_->assign(id - offset, *static_cast<const QVariant *>(arguments[0]));
+            return -1;
+        }
+        return QQmlOpenMetaObject::metaCall(object, call, id, arguments);
+    }
+
+    int createProperty(const char *name, const char *) override {
+        const int index = map_->property(QByteArray(name), true);
+        return index < 0 ? -1 : type()->propertyOffset() + index;
     }
 
 private:
@@ -282,11 +298,14 @@ PyObjectMap::~PyObjectMap() {
     const MemoKey key(engine_.data(), target_.ptr());
     auto found = memo().find(key);
     if (found != memo().end() && found.value() == this) memo().erase(found);
-    if (!lock) {
-        target_.release(); // the interpreter is gone
+    if (!lock) { // the interpreter is gone: nothing to release
+        target_.release();
+        for (Value &value : values_)
+            value.value.clear(); // a carried object is left behind by its own destructor
         return;
     }
     const CallbackScope scope; // what the object owns goes later, not under Qt's code
+    values_.clear();
     target_ = py::object();
 }
 
@@ -297,10 +316,12 @@ QJSValue PyObjectMap::jsValue() {
 int PyObjectMap::property(const QByteArray &name, bool create) {
     const auto found = properties_.constFind(name);
     if (found != properties_.constEnd()) return found.value();
-    if (!create || !shown(name)) return -1;
-    const int id = meta_->type()->createProperty(name) - meta_->type()->propertyOffset();
-    properties_.insert(name, id);
-    return id;
+    if (!create || !shown(name) || name.contains('\0')) return -1;
+    const int index = meta_->type()->createProperty(name) - meta_->type()->propertyOffset();
+    properties_.insert(name, index);
+    if (size_t(index) >= values_.size()) values_.resize(size_t(index) + 1);
+    values_[size_t(index)].name = name;
+    return index;
 }
 
 QVariant PyObjectMap::valueFor(const QByteArray &name, py::handle value) {
@@ -315,55 +336,94 @@ QVariant PyObjectMap::valueFor(const QByteArray &name, py::handle value) {
     return QVariant::fromValue(PyObjectMap::of(value, engine_)->jsValue());
 }
 
-// Asked for by QML, perhaps from a binding that a call from Python runs, without the lock.
-// An attribute that fails to read (a property that raises) is undefined.
-QVariant PyObjectMap::read(const QByteArray &name) {
-    GilGuard lock;
-    if (!lock) return {};
-    QVariant result;
-    runCallback([&] {
-        PyObject *value = PyObject_GetAttrString(target_.ptr(), name.constData());
+// The attribute's value for QML now. An attribute that is not there is undefined; one that
+// fails to read otherwise (a property that raises) is undefined too (false), and its error goes
+// the way of callback errors (raised by the Python call under way, or reported; SystemExit and
+// KeyboardInterrupt end the event loop). Needs the interpreter lock.
+bool PyObjectMap::current(const QByteArray &name, QVariant &result) {
+    result = QVariant();
+    return runCallback([&] {
+        const auto key = steal(PyUnicode_DecodeUTF8(name.constData(), name.size(), nullptr));
+        PyObject *value = PyObject_GetAttr(target_.ptr(), key.ptr());
         if (!value) {
+            if (!PyErr_ExceptionMatches(PyExc_AttributeError)) throw py::error_already_set();
             PyErr_Clear();
             return;
         }
         result = valueFor(name, steal(value));
     });
-    return result;
+}
+
+// A value that failed to read is read again when QML next asks for it.
+void PyObjectMap::store(int index, const QVariant &value, bool read) {
+    Value &slot = values_[size_t(index)];
+    slot.value = value;
+    slot.state = read ? Value::Read : Value::Failed;
+    const int type = value.userType();
+    slot.object = type == QMetaType::QObjectStar ||
+                          (QMetaType::typeFlags(type) & QMetaType::PointerToQObject)
+                      ? *static_cast<QObject *const *>(value.constData())
+                      : nullptr;
+}
+
+void PyObjectMap::notify(int index) {
+    QMetaObject::activate(this, meta_->type()->signalOffset() + index, nullptr);
+}
+
+// Asked for by QML, perhaps from a binding that a call from Python runs, without the lock.
+QVariant PyObjectMap::value(int index) {
+    if (index < 0 || size_t(index) >= values_.size()) return {};
+    if (values_[size_t(index)].state != Value::Read) {
+        GilGuard lock;
+        if (!lock) return {};
+        const QByteArray name = values_[size_t(index)].name;
+        QVariant read;
+        const bool ok = current(name, read); // Python may add properties meanwhile
+        if (values_[size_t(index)].state != Value::Read) store(index, read, ok);
+    }
+    const Value &slot = values_[size_t(index)];
+    if (slot.object.isNull() && slot.value.userType() != QMetaType::Nullptr &&
+        (QMetaType::typeFlags(slot.value.userType()) & QMetaType::PointerToQObject))
+        return QVariant::fromValue<QObject *>(nullptr); // a Qt object that is gone
+    return slot.value;
 }
 
 // QML assigned the attribute. If Python refuses it, the error goes the way of callback errors
 // and the property keeps its value; else it shows what Python stored.
-QVariant PyObjectMap::write(int id, const QVariant &input) {
-    const QByteArray name = meta_->name(id);
-    GilGuard lock;
-    if (!lock) return meta_->value(id);
-    const QByteArray outer = writing_;
-    writing_ = name;
+void PyObjectMap::assign(int index, const QVariant &input) {
+    if (index < 0 || size_t(index) >= values_.size()) return;
+    const QByteArray name = values_[size_t(index)].name;
     QVariant stored;
-    const bool done = runCallback([&] {
-        if (PyObject_SetAttrString(target_.ptr(), name.constData(), fromQmlValue(input).ptr()) != 0)
-            throw py::error_already_set();
-        stored = valueFor(name, steal(PyObject_GetAttrString(target_.ptr(), name.constData())));
-    });
-    writing_ = outer;
-    return done ? stored : meta_->value(id);
+    bool ok;
+    {
+        GilGuard lock;
+        if (!lock) return;
+        const QByteArray outer = writing_;
+        writing_ = name;
+        const bool done = runCallback([&] {
+            const auto key = steal(PyUnicode_DecodeUTF8(name.constData(), name.size(), nullptr));
+            if (PyObject_SetAttr(target_.ptr(), key.ptr(), fromQmlValue(input).ptr()) != 0)
+                throw py::error_already_set();
+        });
+        writing_ = outer;
+        if (!done) return;
+        ok = current(name, stored);
+    }
+    store(index, stored, ok);
+    notify(index);
 }
 
 void PyObjectMap::refresh(const QByteArray &name) {
     if (name == writing_) return;
-    const int id = property(name, true); // a new attribute is read when asked for
-    if (id < 0 || !meta_->hasValue(id)) return;
+    const int index = property(name, true); // a new attribute is read when asked for
+    if (index < 0 || values_[size_t(index)].state == Value::Unread) return;
     QVariant now;
-    if (PyObject *value = PyObject_GetAttrString(target_.ptr(), name.constData())) {
-        now = valueFor(name, steal(value));
-    } else { // deleted
-        PyErr_Clear();
-    }
+    const bool ok = current(name, now);
+    store(index, now, ok);
     const QPointer<PyObjectMap> self(this);
     QtCall call(QtCall::NoObject{}); // bindings run, and may call Python
     call.run([&] {
-        if (self) meta_->setValue(id, now);
+        if (self) notify(index);
     });
 }
 

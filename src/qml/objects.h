@@ -26,6 +26,8 @@
 #include <QPointer>
 #include <QQmlEngine>
 
+#include <vector>
+
 namespace oxa {
 
 namespace py = pybind11;
@@ -52,19 +54,30 @@ public:
 private:
     class Meta;
     friend class Meta;
+    struct Value {
+        QByteArray name;
+        QVariant value;
+        QPointer<QObject> object; // for a Qt object value: null once it is gone
+        enum State { Unread, Read, Failed } state = Unread;
+    };
     PyObjectMap(py::handle target, QQmlEngine *engine);
-    // The value QML gets for the attribute now (invalid when it cannot be read).
-    QVariant read(const QByteArray &name);
-    QVariant valueFor(const QByteArray &name, py::handle value);
-    // QML assigned the attribute: Python gets it, and QML gets what Python stored.
-    QVariant write(int id, const QVariant &input);
+    // The property of an attribute (its index among the stand-in's own), made for a new name
+    // when create; -1 for a name QML does not see.
     int property(const QByteArray &name, bool create);
+    // What QML reads, and what it assigns.
+    QVariant value(int index);
+    void assign(int index, const QVariant &input);
+    bool current(const QByteArray &name, QVariant &result);
+    QVariant valueFor(const QByteArray &name, py::handle value);
+    void store(int index, const QVariant &value, bool read);
+    void notify(int index);
 
     Meta *meta_;
     py::object target_;
     QPointer<QQmlEngine> engine_;
     quint64 id_;
     QHash<QByteArray, int> properties_; // by attribute name
+    std::vector<Value> values_;         // by property
     QByteArray writing_; // the attribute QML is writing, not to be refreshed meanwhile
 };
 

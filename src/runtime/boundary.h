@@ -58,8 +58,9 @@ public:
     // The object, as checked when the call was opened.
     QObject *object() const { return object_; }
 
-    // Runs f without the interpreter lock, then raises what the call carried. f must not
-    // touch Python.
+    // Runs f without the interpreter lock, then raises what the call carried. Where f touches
+    // Python (a change to a model's rows between Qt's notifications), it takes the lock back
+    // with a GilGuard, which resumes this thread's own state.
     template <typename F> auto run(F &&f) -> decltype(f()) {
         using Result = decltype(f());
         if constexpr (std::is_void_v<Result>) {
