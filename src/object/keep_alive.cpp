@@ -5,7 +5,6 @@
 #include "runtime/gil.h"
 
 #include <QHash>
-#include <QPair>
 #include <QQmlEngine>
 #include <QVariantList>
 #include <QVariantMap>
@@ -42,18 +41,20 @@ private:
     QString slot_;
 };
 
-using Slot = QPair<QObject *, QString>;
-
-// The keeper of each (holder, slot), on the holders' thread (the application's).
-QHash<Slot, PythonKeeper *> &keepers() {
-    static QHash<Slot, PythonKeeper *> map;
+// The keeper of each holder and slot, on the holders' thread (the application's). Looked up
+// on every property write: by holder first, which most objects are not.
+QHash<QObject *, QHash<QString, PythonKeeper *>> &keepers() {
+    static QHash<QObject *, QHash<QString, PythonKeeper *>> map;
     return map;
 }
 
 PythonKeeper::~PythonKeeper() {
     if (registered_) {
-        const Slot key(parent(), slot_);
-        if (keepers().value(key) == this) keepers().remove(key);
+        auto holder = keepers().find(parent());
+        if (holder != keepers().end() && holder->value(slot_) == this) {
+            holder->remove(slot_);
+            if (holder->isEmpty()) keepers().erase(holder);
+        }
     }
     values_.clear();
     if (objects_.empty()) return;
@@ -99,21 +100,19 @@ void keepAlive(QObject *owner, py::handle object) {
 void keepHandedObjects(QObject *holder, const QString &slot, const QVariant &value,
                        const QJSValue &js) {
     std::vector<py::object> found;
-    collect(value, found);
+    if (mayHoldObjects(value)) collect(value, found);
     const bool nothing = found.empty() && js.isUndefined();
     auto &map = keepers();
-    const Slot key(holder, slot);
-    if (nothing && (slot.isEmpty() || map.isEmpty())) return;
-    PythonKeeper *keeper = map.value(key);
+    if (nothing && (slot.isEmpty() || !map.contains(holder))) return;
+    PythonKeeper *keeper = map.value(holder).value(slot);
     if (!slot.isEmpty() && keeper) { // the slot holds another value now
-        map.remove(key);
-        delete keeper;
+        delete keeper; // leaves the table
         keeper = nullptr;
     }
     if (nothing) return;
     if (!keeper) {
         keeper = new PythonKeeper(holder, {}, true, slot);
-        map.insert(key, keeper);
+        map[holder].insert(slot, keeper);
     }
     for (const py::object &object : found)
         keeper->add(object);

@@ -28,4 +28,13 @@ void keepAlive(QObject *owner, py::handle object);
 void keepHandedObjects(QObject *holder, const QString &slot, const QVariant &value,
                        const QJSValue &js = QJSValue());
 
+// Whether the value may hold Qt objects (for keepHandedObjects); false for every scalar.
+inline bool mayHoldObjects(const QVariant &value) {
+    const int type = value.userType();
+    if (type < QMetaType::User)
+        return type == QMetaType::QObjectStar || type == QMetaType::QVariantList ||
+               type == QMetaType::QVariantMap;
+    return QMetaType::typeFlags(type) & QMetaType::PointerToQObject;
+}
+
 } // namespace oxa

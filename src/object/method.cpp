@@ -63,8 +63,9 @@ py::object invoke(const ObjectRef &target, const Invocable &invocable, PyObject 
     call.run([&] {
         QMetaObject::metacall(object, QMetaObject::InvokeMetaMethod, invocable.index, slots.data());
     });
-    for (int i = 0; i < int(count); ++i)
-        keepHandedObjects(object, QString(), values[size_t(i)]);
+    for (int i = 0; i < int(count); ++i) {
+        if (mayHoldObjects(values[size_t(i)])) keepHandedObjects(object, QString(), values[size_t(i)]);
+    }
     return fromVariant(result);
 }
 

@@ -22,6 +22,7 @@
 #include <QSet>
 #include <QThread>
 
+#include <exception>
 #include <string>
 
 namespace oxa {
@@ -205,11 +206,16 @@ int assigned(PyObject *object, PyObject *name) {
         if (!utf8) throw py::error_already_set();
         const QByteArray key(utf8, int(size));
         const auto maps = byTarget.values(object);
+        std::exception_ptr failed; // every stand-in follows; the first error is raised
         for (const QPointer<PyObjectMap> &map :
              QVector<QPointer<PyObjectMap>>(maps.begin(), maps.end())) {
             if (!map) continue;
             if (map->thread() == QThread::currentThread()) {
-                map->refresh(key);
+                try {
+                    map->refresh(key);
+                } catch (...) {
+                    if (!failed) failed = std::current_exception();
+                }
                 continue;
             }
             QMetaObject::invokeMethod(
@@ -220,6 +226,7 @@ int assigned(PyObject *object, PyObject *name) {
                 },
                 Qt::QueuedConnection);
         }
+        if (failed) std::rethrow_exception(failed);
         return 0;
     } catch (...) {
         setErrorFromException();
