@@ -23,7 +23,7 @@ QImage PyQuickImageProvider::requestImage(const QString &id, QSize *size,
     runCallback([&] {
         const py::object requested = requestedSize.width() < 0 || requestedSize.height() < 0
                                          ? py::object(py::none())
-                                         : sizeToArray(requestedSize);
+                                         : SizeType::write(requestedSize);
         const py::object name = fromQString(id);
         const py::object result = steal(
             PyObject_CallFunctionObjArgs(callable_.ptr(), name.ptr(), requested.ptr(), nullptr));
@@ -32,7 +32,7 @@ QImage PyQuickImageProvider::requestImage(const QString &id, QSize *size,
         PyObject *pixels = PyTuple_GetItem(tuple.ptr(), 0); // borrowed; IndexError when missing
         PyObject *natural = pixels ? PyTuple_GetItem(tuple.ptr(), 1) : nullptr;
         if (!natural) throw py::error_already_set();
-        const QSize naturalSize = readSize(natural);
+        const QSize naturalSize = SizeType::read(natural);
         if (size) *size = naturalSize;
         image = arrayToImage(pixels);
     });

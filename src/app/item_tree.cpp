@@ -110,13 +110,13 @@ void registerItemTree(py::module_ &module) {
         .def(
             "map_to_scene",
             [](ItemRef &self, const PointArg &point) {
-                return pointFToArray(self.object()->mapToScene(point.value));
+                return PointFType::write(self.object()->mapToScene(point.value));
             },
             py::arg("point"), "The item's point [x, y] in scene coordinates.")
         .def(
             "map_from_scene",
             [](ItemRef &self, const PointArg &point) {
-                return pointFToArray(self.object()->mapFromScene(point.value));
+                return PointFType::write(self.object()->mapFromScene(point.value));
             },
             py::arg("point"), "A scene point [x, y] in the item's coordinates.")
         .def(
@@ -124,7 +124,7 @@ void registerItemTree(py::module_ &module) {
             [](ItemRef &self, py::handle other, const PointArg &point) {
                 QQuickItem *target = itemOf(other);
                 QQuickItem *item = self.object();
-                return pointFToArray(target ? item->mapToItem(target, point.value)
+                return PointFType::write(target ? item->mapToItem(target, point.value)
                                             : item->mapToScene(point.value));
             },
             py::arg("item"), py::arg("point"),
@@ -134,7 +134,7 @@ void registerItemTree(py::module_ &module) {
             [](ItemRef &self, py::handle other, const PointArg &point) {
                 QQuickItem *source = itemOf(other);
                 QQuickItem *item = self.object();
-                return pointFToArray(source ? item->mapFromItem(source, point.value)
+                return PointFType::write(source ? item->mapFromItem(source, point.value)
                                             : item->mapFromScene(point.value));
             },
             py::arg("item"), py::arg("point"),
@@ -142,13 +142,13 @@ void registerItemTree(py::module_ &module) {
         .def(
             "map_rect_to_scene",
             [](ItemRef &self, const RectArg &rect) {
-                return rectFToArray(self.object()->mapRectToScene(rect.value));
+                return RectFType::write(self.object()->mapRectToScene(rect.value));
             },
             py::arg("rect"), "The item's rectangle [x, y, width, height] in scene coordinates.")
         .def(
             "map_rect_from_scene",
             [](ItemRef &self, const RectArg &rect) {
-                return rectFToArray(self.object()->mapRectFromScene(rect.value));
+                return RectFType::write(self.object()->mapRectFromScene(rect.value));
             },
             py::arg("rect"), "A scene rectangle [x, y, width, height] in the item's coordinates.");
 }

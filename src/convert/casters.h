@@ -66,7 +66,7 @@ template <> struct type_caster<QSize> {
     PYBIND11_TYPE_CASTER(QSize, const_name("numpy.ndarray[int32[2]]"));
     bool load(handle, bool) { return false; }
     static handle cast(const QSize &size, return_value_policy, handle) {
-        return oxa::sizeToArray(size).release();
+        return oxa::SizeType::write(size).release();
     }
 };
 

@@ -1,9 +1,10 @@
 #include "convert/color.h"
 
-#include "convert/geometry.h"
+#include "convert/arrays.h"
 #include "convert/numpy.h"
 #include "convert/strings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
@@ -44,7 +45,13 @@ QColor readColor(py::handle object) {
     const Py_ssize_t length = sequenceLength(o);
     if (length == 3 || length == 4) {
         double values[4] = {0, 0, 0, 1.0};
-        readDoubles(object, values, int(length));
+        if (length == 3) {
+            const auto read = readFixed<double, 3>(o);
+            std::copy(read.begin(), read.end(), values);
+        } else {
+            const auto read = readFixed<double, 4>(o);
+            std::copy(read.begin(), read.end(), values);
+        }
         checkFractions(values, int(length));
         return QColor::fromRgbF(values[0], values[1], values[2], values[3]);
     }

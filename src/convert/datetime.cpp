@@ -36,6 +36,25 @@ QDateTime readDateTime(py::handle object) {
     return QDateTime(date, time, Qt::LocalTime);
 }
 
+bool isDate(py::handle object) {
+    ensureDateTimeApi();
+    return PyDate_Check(object.ptr());
+}
+
+QDate readDate(py::handle object) {
+    PyObject *o = object.ptr();
+    return QDate(PyDateTime_GET_YEAR(o), PyDateTime_GET_MONTH(o), PyDateTime_GET_DAY(o));
+}
+
+py::object dateToPython(const QDate &date) {
+    if (!date.isValid()) return py::none();
+    ensureDateTimeApi();
+    PyObject *made = PyDateTimeAPI->Date_FromDate(date.year(), date.month(), date.day(),
+                                                  PyDateTimeAPI->DateType);
+    if (!made) throw py::error_already_set();
+    return py::reinterpret_steal<py::object>(made);
+}
+
 py::object dateTimeToPython(const QDateTime &dateTime) {
     if (!dateTime.isValid()) return py::none(); // never set, or made of nonsense
     ensureDateTimeApi();

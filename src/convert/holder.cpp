@@ -1,6 +1,5 @@
 #include "convert/holder.h"
 
-#include "convert/converters.h"
 #include "runtime/gil.h"
 
 #include <new>
@@ -125,7 +124,8 @@ bool readSameObject(PyObject *held, py::object &out) {
 void registerHolderTypes() {
     holderTypeId();
     pyObjectTypeId();
-    registerConverter<py::object, readSameObject>();
+    QMetaType::registerConverter<ObjectHolder, py::object>(
+        &ObjectHolder::convertTo<py::object, readSameObject>);
 }
 
 } // namespace oxa

@@ -1,6 +1,6 @@
 #include "convert/image.h"
 
-#include "convert/geometry.h"
+#include "convert/arrays.h"
 #include "convert/numpy.h"
 
 #include <cstring>

@@ -2,6 +2,8 @@
 // 32-bit pixels as they lie in memory (blue, green, red, alpha on little-endian machines).
 #pragma once
 
+#include "convert/value_type.h"
+
 #include <pybind11/pybind11.h>
 
 #include <QImage>
@@ -17,5 +19,22 @@ py::object imageToArray(const QImage &image);
 QImage arrayToImage(py::handle object);
 // Whether numpy sees the object as a numeric (h, w), (h, w, 1), (h, w, 3) or (h, w, 4) array.
 bool isImageLike(py::handle object);
+
+// An image array; a carried object converts when numpy sees an image's shape in it.
+struct ImageType : ValueType<ImageType, QImage> {
+    static constexpr const char *constructor = "QImage";
+    static QImage read(py::handle object) { return arrayToImage(object); }
+    static bool load(PyObject *object, QImage &out) {
+        if (!isImageLike(object)) return false;
+        out = arrayToImage(object);
+        return true;
+    }
+    static py::object write(const QImage &image) { return imageToArray(image); }
+    static TypeWords words() {
+        return {"", "image arrays: (h, w), (h, w, 3) RGB, (h, w, 4) BGRA", "uint8 array, same channels",
+                "an array-like of an image's shape", "ValueError: Unsupported image format",
+                "_ImageLike"};
+    }
+};
 
 } // namespace oxa

@@ -4,13 +4,11 @@
 #include "convert/holder.h"
 #include "convert/numpy.h"
 #include "convert/objects.h"
-#include "convert/sequence.h"
 #include "convert/strings.h"
 #include "convert/variant.h"
 
-#include <datetime.h>
-
 #include <QDate>
+#include <QJSValueIterator>
 #include <QStringList>
 #include <QVariantHash>
 #include <QVariantList>
@@ -24,22 +22,9 @@ namespace oxa {
 
 namespace {
 
-PyDateTime_CAPI *dateApi() {
-    static PyDateTime_CAPI *api = nullptr;
-    if (!api) {
-        api = static_cast<PyDateTime_CAPI *>(PyCapsule_Import(PyDateTime_CAPSULE_NAME, 0));
-        if (!api) throw py::error_already_set();
-    }
-    return api;
-}
-
-bool isDate(py::handle object) {
-    PyDateTime_CAPI *api = dateApi();
-    return PyObject_TypeCheck(object.ptr(), api->DateType);
-}
-
-bool isVariant(py::handle object) {
-    return py::isinstance<VariantHolder>(object);
+py::object steal(PyObject *object) {
+    if (!object) throw py::error_already_set();
+    return py::reinterpret_steal<py::object>(object);
 }
 
 QVariant integer(py::handle object) {
@@ -101,34 +86,45 @@ template <typename Map> py::object dictOf(const Map &items) {
 } // namespace
 
 bool isJsData(py::handle object) {
-    PyObject *raw = object.ptr();
-    return raw == Py_None || PyBool_Check(raw) || PyLong_Check(raw) || PyFloat_Check(raw) ||
-           PyUnicode_Check(raw) || PyList_Check(raw) || PyTuple_Check(raw) || PyDict_Check(raw) ||
-           PyArray_Check(raw) || PyArray_IsScalar(raw, Generic) || isDate(object) ||
-           isVariant(object) || qtObjectCrossing().wrapped(object) != nullptr;
+    return kindOf(object, true) != PythonKind::Other;
 }
 
 QVariant toJsVariant(py::handle object) {
     PyObject *raw = object.ptr();
-    if (raw == Py_None) return QVariant::fromValue(nullptr);
-    if (PyBool_Check(raw)) return raw == Py_True;
-    if (PyLong_Check(raw)) return integer(object);
-    if (PyFloat_Check(raw)) return PyFloat_AS_DOUBLE(raw);
-    if (PyUnicode_Check(raw)) return toQString(raw);
-    if (PyList_Check(raw) || PyTuple_Check(raw)) return sequence(object);
-    if (PyDict_Check(raw)) return mapping(object);
-    if (PyArray_Check(raw) || PyArray_IsScalar(raw, Generic)) {
+    switch (kindOf(object, true)) {
+    case PythonKind::None:
+        return QVariant::fromValue(nullptr);
+    case PythonKind::Bool:
+        return raw == Py_True;
+    case PythonKind::Int:
+        return integer(object);
+    case PythonKind::Float:
+        return PyFloat_AS_DOUBLE(raw);
+    case PythonKind::Str:
+        return toQString(raw);
+    case PythonKind::DateTime:
+        return readDateTime(object);
+    case PythonKind::Date:
+        return readDate(object);
+    case PythonKind::Variant:
+        return object.cast<const VariantHolder &>().value;
+    case PythonKind::List:
+    case PythonKind::Tuple:
+        return sequence(object);
+    case PythonKind::Dict:
+        return mapping(object);
+    case PythonKind::Array:
+    case PythonKind::NumpyScalar: {
         py::object plain = object.attr(PyArray_Check(raw) ? "tolist" : "item")();
         if (PyArray_Check(plain.ptr()) || PyArray_IsScalar(plain.ptr(), Generic))
             return holdObject(object); // object arrays of objects numpy cannot make plain
         return toJsVariant(plain);
     }
-    if (isDateTime(object)) return readDateTime(object);
-    if (isDate(object)) {
-        return QDate(PyDateTime_GET_YEAR(raw), PyDateTime_GET_MONTH(raw), PyDateTime_GET_DAY(raw));
+    case PythonKind::QtObject:
+        return QVariant::fromValue(qtObjectCrossing().wrapped(object));
+    case PythonKind::Other:
+        break;
     }
-    if (isVariant(object)) return object.cast<const VariantHolder &>().value;
-    if (QObject *wrapped = qtObjectCrossing().wrapped(object)) return QVariant::fromValue(wrapped);
     return holdObject(object);
 }
 
@@ -154,20 +150,50 @@ py::object fromJsVariant(const QVariant &value) {
         return dictOf(*static_cast<const QVariantMap *>(value.constData()));
     case QMetaType::QVariantHash:
         return dictOf(*static_cast<const QVariantHash *>(value.constData()));
-    case QMetaType::QDate: {
-        const QDate date = value.toDate();
-        if (!date.isValid()) return py::none();
-        PyObject *made =
-            dateApi()->Date_FromDate(date.year(), date.month(), date.day(), dateApi()->DateType);
-        if (!made) throw py::error_already_set();
-        return py::reinterpret_steal<py::object>(made);
-    }
+    case QMetaType::QDate:
+        return dateToPython(value.toDate());
     default:
         break;
     }
     if (type >= QMetaType::User && (QMetaType::typeFlags(type) & QMetaType::IsEnumeration))
         return py::int_(value.toLongLong());
     return fromVariant(value);
+}
+
+py::object jsValueToPython(const QJSValue &value) {
+    if (value.isNull()) return py::none();
+    if (value.isNumber()) return steal(PyFloat_FromDouble(value.toNumber()));
+    if (value.isBool()) return py::bool_(value.toBool());
+    if (value.isString()) return fromQString(value.toString());
+    if (value.isDate()) return dateTimeToPython(value.toDateTime());
+    if (value.isArray()) {
+        RecursionGuard guard;
+        const quint32 length = value.property(QStringLiteral("length")).toUInt();
+        py::list list;
+        for (quint32 i = 0; i < length; ++i)
+            list.append(jsValueToPython(value.property(i)));
+        return std::move(list);
+    }
+    if (value.isVariant()) {
+        py::object held = fromVariant(value.toVariant());
+        return held ? held : py::none(); // an empty carried object, inside a list or a dict
+    }
+    if (value.isQObject()) return qtObjectCrossing().wrap(value.toQObject());
+    if (value.isQMetaObject()) return qtObjectCrossing().wrapMeta(value.toQMetaObject());
+    if (value.isObject()) {
+        RecursionGuard guard;
+        py::dict dict;
+        QJSValueIterator it(value);
+        while (it.hasNext()) {
+            it.next();
+            py::object key = fromQString(it.name());
+            py::object item = jsValueToPython(it.value());
+            if (PyObject_SetItem(dict.ptr(), key.ptr(), item.ptr()) != 0)
+                throw py::error_already_set();
+        }
+        return std::move(dict);
+    }
+    throw std::invalid_argument("Unsupported QJSValue");
 }
 
 } // namespace oxa

@@ -6,6 +6,7 @@
 
 #include <pybind11/pybind11.h>
 
+#include <QJSValue>
 #include <QVariant>
 
 namespace oxa {
@@ -27,5 +28,23 @@ QVariant toJsVariant(py::handle object);
 // QVariantMap and QVariantHash -> dict (item by item), QDate -> date, enumerations -> int,
 // null -> None; everything else by fromVariant.
 py::object fromJsVariant(const QVariant &value);
+
+// null -> None, numbers -> float, bools, strings, dates -> datetime, arrays -> list,
+// variants by fromVariant, QObjects -> wrappers, meta-objects, objects -> dict; recursively.
+// undefined anywhere raises ValueError "Unsupported QJSValue".
+py::object jsValueToPython(const QJSValue &value);
+
+// One level of a nested conversion: cyclic or very deep structures (in JavaScript or in
+// Python) end in RecursionError instead of exhausting the stack.
+class RecursionGuard {
+public:
+    RecursionGuard() {
+        if (Py_EnterRecursiveCall(" while converting a JavaScript value"))
+            throw py::error_already_set();
+    }
+    ~RecursionGuard() { Py_LeaveRecursiveCall(); }
+    RecursionGuard(const RecursionGuard &) = delete;
+    RecursionGuard &operator=(const RecursionGuard &) = delete;
+};
 
 } // namespace oxa

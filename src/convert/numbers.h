@@ -3,6 +3,8 @@
 // converters.
 #pragma once
 
+#include "convert/value_type.h"
+
 #include <pybind11/pybind11.h>
 
 #include <cmath>
@@ -104,5 +106,64 @@ inline double readDouble(PyObject *object) {
     PyErr_Clear();
     throw std::invalid_argument(notNumeric);
 }
+
+// bool: the truth value of anything typed; a carried object converts only when it is a bool.
+struct BoolType : ValueType<BoolType, bool> {
+    static bool read(py::handle object) {
+        const int truth = PyObject_IsTrue(object.ptr());
+        if (truth < 0) throw py::error_already_set();
+        return truth == 1;
+    }
+    static bool load(PyObject *object, bool &out) {
+        if (Py_TYPE(object) != &PyBool_Type) return false;
+        out = object == Py_True;
+        return true;
+    }
+    static py::object write(bool value) { return py::bool_(value); }
+    static TypeWords words() {
+        return {"bool", "any object, by its truth value", "bool", "a bool only", "", ""};
+    }
+};
+
+// The integer types, by the integer chain; a carried object converts when it is a number.
+template <typename T> struct IntegerType : ValueType<IntegerType<T>, T> {
+    static T read(py::handle object) { return readInteger<T>(object.ptr()); }
+    static bool load(PyObject *object, T &out) {
+        if (!PyNumber_Check(object)) return false;
+        out = readInteger<T>(object);
+        return true;
+    }
+    static py::object write(T value) {
+        PyObject *made = std::is_signed_v<T> ? PyLong_FromLongLong(static_cast<long long>(value))
+                                             : PyLong_FromUnsignedLongLong(
+                                                   static_cast<unsigned long long>(value));
+        if (!made) throw py::error_already_set();
+        return py::reinterpret_steal<py::object>(made);
+    }
+    static TypeWords words() {
+        return {std::is_same_v<T, int> ? "int" : "",
+                "int (low bits kept), float (truncated), bool, numpy scalars, numeric str", "int",
+                "a number", "ValueError: Not a numeric type.", ""};
+    }
+};
+
+// float and double, by the floating-point chain.
+template <typename T> struct FloatingType : ValueType<FloatingType<T>, T> {
+    static T read(py::handle object) { return static_cast<T>(readDouble(object.ptr())); }
+    static bool load(PyObject *object, T &out) {
+        if (!PyNumber_Check(object)) return false;
+        out = static_cast<T>(readDouble(object));
+        return true;
+    }
+    static py::object write(T value) {
+        PyObject *made = PyFloat_FromDouble(double(value));
+        if (!made) throw py::error_already_set();
+        return py::reinterpret_steal<py::object>(made);
+    }
+    static TypeWords words() {
+        return {std::is_same_v<T, double> ? "real" : "", "numbers, numeric str", "float",
+                "a number", "ValueError: Not a numeric type.", ""};
+    }
+};
 
 } // namespace oxa

@@ -12,7 +12,8 @@ namespace py = pybind11;
 void registerConvert(py::module_ &module);
 
 void registerVariantClass(py::module_ &module);
-void registerConstructors(py::module_ &module);
+// Every value type of the list: its meta-type, its converter, its typed constructor.
+void registerValueTypes(py::module_ &module);
 // "load_image" and "save_image": image files as arrays, through Qt's image I/O.
 void registerImageFiles(py::module_ &module);
 

@@ -18,6 +18,16 @@ struct VariantHolder {
     QVariant value;
 };
 
+// What kind of Python value an object is, to the conversions that go by the object rather
+// than by a declared type (the untyped one, and JavaScript data's): one classification, in
+// one order. Untyped, the kinds after Variant do not count (Other).
+enum class PythonKind {
+    None, Bool, Int, Float, Str, DateTime, Date, Variant, // the untyped conversion's kinds
+    List, Tuple, Dict, Array, NumpyScalar, QtObject,     // and JavaScript data's
+    Other
+};
+PythonKind kindOf(py::handle object, bool javaScript);
+
 QVariant toVariant(py::handle object);
 py::object fromVariant(const QVariant &value);
 // The same for a value of the given meta-type at the given address (as Qt hands signal

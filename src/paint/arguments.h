@@ -46,38 +46,38 @@ template <typename T> T &required(T *value, const char *what) {
     return *value;
 }
 
-inline bool isSequenceOf(PyObject *object, Py_ssize_t length) {
-    if (!PySequence_Check(object)) return false;
-    const Py_ssize_t size = PySequence_Size(object);
-    if (size < 0) PyErr_Clear();
-    return size == length;
-}
-
 } // namespace oxa
 
 namespace pybind11::detail {
 
-#define OXA_ARGUMENT_CASTER(Type, Name, Test, Read)                                                \
-    template <> struct type_caster<oxa::Type> {                                                    \
-        PYBIND11_TYPE_CASTER(oxa::Type, const_name(Name));                                         \
-        bool load(handle source, bool) {                                                           \
-            if (!(Test)) return false;                                                             \
-            value.value = Read;                                                                    \
-            return true;                                                                           \
-        }                                                                                          \
-    };
+// An argument form taken by its value type's own test and reader (the trait's load).
+template <typename Arg, typename Trait> struct argument_caster {
+    PYBIND11_TYPE_CASTER(Arg, const_name("value"));
+    bool load(handle source, bool) { return Trait::load(source.ptr(), value.value); }
+};
 
-OXA_ARGUMENT_CASTER(RectArg, "rect", oxa::isSequenceOf(source.ptr(), 4), oxa::readRectF(source))
-OXA_ARGUMENT_CASTER(PointArg, "point", oxa::isSequenceOf(source.ptr(), 2), oxa::readPointF(source))
-OXA_ARGUMENT_CASTER(PointsArg, "points", oxa::matchesArrayShape(source, {-1, 2}),
-                    QPolygonF(oxa::readPointFList(source)))
-OXA_ARGUMENT_CASTER(ImageArg, "image", oxa::isImageLike(source), oxa::arrayToImage(source))
+template <> struct type_caster<oxa::RectArg> : argument_caster<oxa::RectArg, oxa::RectFType> {
+    static constexpr auto name = const_name("rect");
+};
+template <> struct type_caster<oxa::PointArg> : argument_caster<oxa::PointArg, oxa::PointFType> {
+    static constexpr auto name = const_name("point");
+};
+template <>
+struct type_caster<oxa::PointsArg> : argument_caster<oxa::PointsArg, oxa::PolygonFType> {
+    static constexpr auto name = const_name("points");
+};
+template <> struct type_caster<oxa::ImageArg> : argument_caster<oxa::ImageArg, oxa::ImageType> {
+    static constexpr auto name = const_name("image");
+};
+template <> struct type_caster<oxa::MatrixArg> : argument_caster<oxa::MatrixArg, oxa::TransformType> {
+    static constexpr auto name = const_name("matrix");
+};
 // Bytes are a sequence of small numbers, but never a color.
-OXA_ARGUMENT_CASTER(ColorArg, "color", !PyBytes_Check(source.ptr()) && oxa::isColorLike(source),
-                    oxa::readColor(source))
-OXA_ARGUMENT_CASTER(MatrixArg, "matrix", oxa::matchesArrayShape(source, {3, 3}),
-                    oxa::readTransform(source))
-
-#undef OXA_ARGUMENT_CASTER
+template <> struct type_caster<oxa::ColorArg> : argument_caster<oxa::ColorArg, oxa::ColorType> {
+    static constexpr auto name = const_name("color");
+    bool load(handle source, bool convert) {
+        return !PyBytes_Check(source.ptr()) && argument_caster::load(source, convert);
+    }
+};
 
 } // namespace pybind11::detail

@@ -80,7 +80,7 @@ void registerPath(py::module_ &m) {
             py::arg("points"), "An (N, 2) array of points as a new (open) subpath.")
         .def(
             "bounding_rect",
-            [](const QPainterPath &self) { return rectFToArray(self.boundingRect()); },
+            [](const QPainterPath &self) { return RectFType::write(self.boundingRect()); },
             "The bounding rectangle [x, y, width, height] of the path.")
         .def(
             "contains",
@@ -177,7 +177,7 @@ void registerPainterMembers(py::module_ &m) {
         .def(
             "text_bounds",
             [](P &self, const RectArg &rect, const QString &text, int flags) {
-                return rectFToArray(self.get()->boundingRect(rect.value, flags, text));
+                return RectFType::write(self.get()->boundingRect(rect.value, flags, text));
             },
             py::arg("rect"), py::arg("text"), py::pos_only(),
             py::arg("flags") = int(Qt::AlignLeft | Qt::AlignTop),
@@ -186,7 +186,7 @@ void registerPainterMembers(py::module_ &m) {
             "text_size",
             [](P &self, const QString &text) {
                 const QSizeF size = QFontMetricsF(self.get()->font()).size(0, text);
-                return sizeFToArray(size);
+                return SizeFType::write(size);
             },
             py::arg("text"), py::pos_only(), "The [width, height] of text in the current font.")
         .def(

@@ -235,7 +235,7 @@ void registerPainter(py::module_ &m) {
             py::arg("sh"), py::arg("sv"), py::pos_only(),
             "Shears the coordinate system by sh and sv.")
         .def_property(
-            "transform", [](P &self) { return transformToArray(self.get()->transform()); },
+            "transform", [](P &self) { return TransformType::write(self.get()->transform()); },
             [](P &self, const MatrixArg &matrix) { self.get()->setTransform(matrix.value, false); },
             "The world transform as a 3 x 3 float64 array (assign one to replace it).");
 }
