@@ -29,7 +29,16 @@
 #include <QVector4D>
 #include <QVector>
 
+#include <string>
+
 namespace oxa {
+
+// The name of an element type in numpy's words.
+template <typename E> constexpr const char *elementName() {
+    if constexpr (std::is_same_v<E, int>) return "int32";
+    else if constexpr (std::is_same_v<E, float>) return "float32";
+    else return "float64";
+}
 
 // A value of N numbers of type E: Self gives make(const E *) and split(value) -> std::array.
 template <typename Self, typename T, typename E, size_t N>
@@ -64,9 +73,12 @@ struct MatrixType : ValueType<Self, T> {
         return array;
     }
     static TypeWords words() {
-        return {"", "a (rows, columns) array-like", "an array of that shape",
-                "an array-like numpy sees in that shape", "ValueError for fewer elements",
-                "_MatrixLike"};
+        static const std::string shape = "(" + std::to_string(Rows) + ", " + std::to_string(Columns) + ")";
+        static const std::string gives = "a " + shape + " array-like";
+        static const std::string back = std::string(elementName<E>()) + " " + shape;
+        static const std::string carried = "an array-like numpy sees as " + shape;
+        return {"", gives.c_str(), back.c_str(), carried.c_str(),
+                "ValueError for fewer elements", "_MatrixLike"};
     }
 };
 
@@ -101,8 +113,11 @@ struct ListType : ValueType<Self, C> {
         return rows.array;
     }
     static TypeWords words() {
-        return {"", "an (n, k) array-like", "an (n, k) array", "an array-like numpy sees as (n, k)",
-                "", Self::stub};
+        static const std::string shape = "(n, " + std::to_string(Item::count) + ")";
+        static const std::string gives = "an " + shape + " array-like";
+        static const std::string back = std::string(elementName<E>()) + " " + shape;
+        static const std::string carried = "an array-like numpy sees as " + shape;
+        return {"", gives.c_str(), back.c_str(), carried.c_str(), "ValueError", Self::stub};
     }
 };
 

@@ -109,25 +109,6 @@ struct JSValueType : ValueType<JSValueType, QJSValue> {
 
 // --- rows --------------------------------------------------------------------------------
 
-template <typename Trait> QVariant construct(py::handle object) {
-    return QVariant::fromValue(Trait::read(object));
-}
-
-template <typename Trait> void registerConverterOf() {
-    using T = typename Trait::Type;
-    QMetaType::registerConverter<ObjectHolder, T>(&ObjectHolder::convertTo<T, &Trait::load>);
-}
-
-template <typename Trait> ValueTypeRow rowOf() {
-    ValueTypeRow row{Trait::id(), &Trait::name, Trait::constructor, nullptr, nullptr,
-                     nullptr,     nullptr,      &Trait::words};
-    if constexpr (Trait::hasTyped) row.typed = &Trait::typed;
-    if constexpr (Trait::constructor != nullptr) row.construct = &construct<Trait>;
-    if constexpr (Trait::hasPython) row.toPython = &Trait::toPython;
-    if constexpr (Trait::hasConverter) row.registerConverter = &registerConverterOf<Trait>;
-    return row;
-}
-
 template <typename... Traits> std::vector<ValueTypeRow> rowsOf() {
     return {rowOf<Traits>()...};
 }

@@ -18,6 +18,8 @@
 // that leave a type out of a list, and the words of the docs and the stub.
 #pragma once
 
+#include "convert/holder.h"
+
 #include <pybind11/pybind11.h>
 
 #include <QMetaType>
@@ -67,6 +69,29 @@ struct ValueTypeRow {
     void (*registerConverter)();          // null: no converter
     TypeWords (*words)();
 };
+
+template <typename Trait> QVariant constructWith(py::handle object) {
+    return QVariant::fromValue(Trait::read(object));
+}
+
+// Qt's converter from a carried Python object to the type.
+template <typename Trait> void registerConverterOf();
+
+// The row of a trait.
+template <typename Trait> ValueTypeRow rowOf() {
+    ValueTypeRow row{Trait::id(), &Trait::name, Trait::constructor, nullptr, nullptr,
+                     nullptr,     nullptr,      &Trait::words};
+    if constexpr (Trait::hasTyped) row.typed = &Trait::typed;
+    if constexpr (Trait::constructor != nullptr) row.construct = &constructWith<Trait>;
+    if constexpr (Trait::hasPython) row.toPython = &Trait::toPython;
+    if constexpr (Trait::hasConverter) row.registerConverter = &registerConverterOf<Trait>;
+    return row;
+}
+
+template <typename Trait> void registerConverterOf() {
+    using T = typename Trait::Type;
+    QMetaType::registerConverter<ObjectHolder, T>(&ObjectHolder::convertTo<T, &Trait::load>);
+}
 
 // The rows of the list (types.cpp), in its order: the order in which converters are
 // registered and constructors defined.

@@ -17,12 +17,14 @@ import json
 import os
 import pathlib
 import re
+import subprocess
 import sys
 
 import numpy as np
 import pytest
 
 import oxa_
+import support
 
 TABLE = pathlib.Path(__file__).with_name("type_table.json")
 
@@ -156,3 +158,23 @@ def test_every_type_through_every_way_is_as_recorded(load, hooks):
     differences = [f"{path}: recorded {recorded.get(path)!r}, now {now.get(path)!r}"
                    for path in sorted(set(now) | set(recorded)) if now.get(path) != recorded.get(path)]
     assert not differences, "\n".join(differences[:60]) + f"\n({len(differences)} in all)"
+
+
+def test_the_stub_and_the_docs_say_what_the_list_of_types_says():
+    result = subprocess.run([sys.executable, str(support.ROOT / "tools" / "generate_types.py"), "--check"],
+                            capture_output=True, text=True, timeout=120,
+                            env=dict(os.environ, OXA_BUILD_DIR=str(support.BUILD)))
+    assert result.returncode == 0, result.stdout + result.stderr
+
+
+@pytest.mark.parametrize(("value", "expected"), [
+    ([1, 2, 3, 4], ([1.0, 2.0, 3.0, 4.0], True, [1.0, 2.0, 3.0, 4.0])),
+    (np.arange(4, dtype=np.int32), ([0.0, 1.0, 2.0, 3.0], True, [0.0, 1.0, 2.0, 3.0])),
+])
+def test_a_type_made_of_one_trait_crosses_every_way(hooks, value, expected):
+    # A line (QLineF) is no type of the module: the test hooks give it one trait, and its row
+    # converts typed values, reads back and lets Qt convert a carried object.
+    back, converted, carried, name = hooks.line_through_every_way(value)
+    assert (back.tolist(), converted, carried.tolist(), name) == expected + ("QLineF",)
+    with pytest.raises(ValueError, match="^Cannot extract values from object.$"):
+        hooks.line_through_every_way([1, 2])

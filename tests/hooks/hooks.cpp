@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QJSEngine>
+#include <QLineF>
 #include <QMetaType>
 #include <QPointF>
 #include <QQmlProperty>
@@ -64,6 +65,12 @@ Q_SIGNALS:
     void typed(const QString &text, const QColor &colour, ushort small, QObject *sender);
     void carried(const QVariant &value);
     void many(int a, int b, int c, int d, int e, int f);
+};
+
+// A line as a value type: four numbers (x1, y1, x2, y2), float64 both ways.
+struct LineFType : oxa::FixedType<LineFType, QLineF, double, 4> {
+    static QLineF make(const double *v) { return QLineF(v[0], v[1], v[2], v[3]); }
+    static std::array<double, 4> split(const QLineF &l) { return {l.x1(), l.y1(), l.x2(), l.y2()}; }
 };
 
 PYBIND11_MODULE(_oxa_testhooks, m) {
@@ -176,6 +183,46 @@ PYBIND11_MODULE(_oxa_testhooks, m) {
         for (const QString &argument : QCoreApplication::arguments())
             out.append(oxa::fromQString(argument));
         return out;
+    });
+    // The list of value types, as the stub and the docs are made from it.
+    m.def("value_types", [] {
+        py::list rows;
+        for (const oxa::ValueTypeRow &row : oxa::valueTypes()) {
+            const oxa::TypeWords words = row.words();
+            py::dict item;
+            item["name"] = row.name();
+            item["id"] = row.id;
+            item["constructor"] = row.constructor ? py::object(py::str(row.constructor)) : py::none();
+            item["typed"] = row.typed != nullptr;
+            item["converter"] = row.registerConverter != nullptr;
+            item["python"] = row.toPython != nullptr;
+            item["qml"] = words.qml;
+            item["gives"] = words.gives;
+            item["back"] = words.back;
+            item["carried"] = words.carried;
+            item["refused"] = words.refused;
+            item["stub"] = words.stub;
+            item["returns"] = words.returns;
+            rows.append(item);
+        }
+        return rows;
+    });
+    // A type that the module does not have, made the way every type is (one trait), to show
+    // that one trait and one row give every way across: (typed, back, converted by Qt).
+    m.def("line_through_every_way", [](py::object value) {
+        static const oxa::ValueTypeRow row = oxa::rowOf<LineFType>();
+        static const bool registered = (row.registerConverter(), true);
+        (void)registered;
+        const QVariant typed = row.typed(value);
+        QVariant carried = oxa::holdObject(value);
+        bool converted;
+        {
+            oxa::GilRelease unlocked;
+            converted = carried.convert(row.id);
+        }
+        return py::make_tuple(row.toPython(typed.constData()), converted,
+                              converted ? row.toPython(carried.constData()) : py::none(),
+                              std::string(row.name()));
     });
     m.def("is_color_like", [](py::object value) { return oxa::isColorLike(value); });
     m.def("is_image_like", [](py::object value) { return oxa::isImageLike(value); });
