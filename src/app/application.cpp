@@ -1,6 +1,6 @@
 // Application objects and the timer.
+#include "app/application.h"
 #include "app/refs.h"
-#include "app/register.h"
 #include "app/signals.h"
 #include "convert/casters.h"
 #include "convert/holder.h"
@@ -97,11 +97,14 @@ void startPendingShots() {
     }
 }
 
-template <typename App> App *makeApplication(const py::list &args) {
+} // namespace
+
+QCoreApplication *makeApplication(const py::list &args,
+                                  QCoreApplication *(*create)(int &argc, char **argv)) {
     if (QCoreApplication::instance())
         throw std::runtime_error("An application object already exists");
     ApplicationArguments *record = makeArguments(args);
-    App *application = new App(record->argc, record->argv.data());
+    QCoreApplication *application = create(record->argc, record->argv.data());
     QObject::connect(
         application, &QObject::destroyed, application, [record] { delete record; },
         Qt::DirectConnection);
@@ -109,7 +112,7 @@ template <typename App> App *makeApplication(const py::list &args) {
     return application;
 }
 
-template <typename App> int exec() {
+int runEventLoop(int (*exec)()) {
     if (PaintingScope::active())
         throw std::runtime_error("exec() cannot be called from a painter: it would paint again");
     raiseLoopEnd(); // ended before it began
@@ -118,19 +121,10 @@ template <typename App> int exec() {
         PythonCall loop(PythonCall::Report);
         const SignalWatch watch;
         GilRelease unlocked;
-        code = App::exec();
+        code = exec();
     }
     raiseLoopEnd();
     return code;
-}
-
-template <typename Ref, typename App, typename Class> void defineApplication(Class &cls) {
-    registerWrapperClass<App, Ref>(cls);
-    defineOwningInit<Ref, const py::list &>(
-        cls, &makeApplication<App>, py::arg("args") = py::list(),
-        py::doc("The process's one application object; args are its command line (str)."));
-    cls.def_static("exec", &exec<App>,
-                   "Runs the event loop until quit() or exit() and returns the exit code.");
 }
 
 // From the application's thread, a timer of this thread; from any other thread, a timer
@@ -162,29 +156,5 @@ void singleShot(int msec, const py::object &callback) {
     QTimer::singleShot(msec, std::move(shot));
 }
 
-} // namespace
-
-void registerApplication(py::module_ &module) {
-    mainThreadIdent(); // looked up once, while the lock is surely held
-    py::class_<CoreApplicationRef, ObjectRef> core(module, "QCoreApplication");
-    defineApplication<CoreApplicationRef, QCoreApplication>(core);
-    core.def_static(
-        "add_library_path", [](const QString &path) { QCoreApplication::addLibraryPath(path); },
-        py::arg("path"), "Adds a folder where Qt looks for plugins.");
-
-    py::class_<GuiApplicationRef, CoreApplicationRef> gui(module, "QGuiApplication");
-    defineApplication<GuiApplicationRef, QGuiApplication>(gui);
-
-    py::class_<ApplicationRef, GuiApplicationRef> widgets(module, "QApplication");
-    defineApplication<ApplicationRef, QApplication>(widgets);
-
-    py::class_<TimerRef, ObjectRef> timer(module, "QTimer");
-    registerWrapperClass<QTimer, TimerRef>(timer);
-    defineOwningInit<TimerRef>(
-        timer, [] { return new QTimer; }, py::doc("A new, stopped timer, owned by Python."));
-    timer.def_static("single_shot", &singleShot, py::arg("msec"), py::arg("callback"),
-                     "Calls callback() once after msec milliseconds, on the main thread; "
-                     "callable from any thread.");
-}
 
 } // namespace oxa

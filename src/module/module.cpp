@@ -1,13 +1,14 @@
 // The module's entry point: the interpreter and numpy checks, then every subsystem's
 // registration in its fixed order. Nothing else lives here.
-#include "app/register.h"
+#include "bind/register.h"
+#include "convert/holder.h"
 #include "convert/numpy.h"
 #include "convert/register.h"
 #include "items/canvas_item.h"
 #include "items/image_item.h"
+#include "object/method.h"
 #include "object/register.h"
 #include "object/wrap.h"
-#include "paint/paint.h"
 #include "qml/register.h"
 
 #include <cstdio>
@@ -37,20 +38,63 @@ bool checkPythonVersion() {
     return true;
 }
 
+// Every class, function and QML type of the module, in their fixed order.
 void registerAll(py::module_ &module) {
-    oxa::registerConvert(module);
-    oxa::registerObject(module);
-    oxa::registerApplication(module);
-    oxa::registerHosting(module);
-    oxa::registerPaint(module);
-    oxa::registerImageView();
-    oxa::registerCanvasView();
-    oxa::registerItemTree(module);
-    oxa::registerImageFiles(module);
-    oxa::registerQml(module);
+    using namespace oxa;
+    // Values: "Variant", the carriers of Python objects, every value type (its converters
+    // and its typed constructor).
+    registerVariant(module);
+    registerHolderTypes();
+    registerValueTypes(module);
+
+    // Qt objects: the submodule "types" first.
+    registerObjectCrossing();
+    py::module_ types = typesSubmodule(module);
+    registerMethodClass(types);
+    registerSignal(types);
+    registerSignalConnection(types);
+    registerQMetaObject(module);
+    registerQObject(module);
+    registerQCoreApplication(module);
+    registerQGuiApplication(module);
+    registerQApplication(module);
+    registerQTimer(module);
+
+    // QML hosting.
+    registerQQuickStyle(module);
+    registerQQuickView(module);
+    registerQQmlEngine(module);
+    registerQQuickItem(module);
+    registerQQuickPaintedItem(module);
+
+    // Painting.
+    registerPenStyle(module);
+    registerBrushStyle(module);
+    registerQBrush(module);
+    registerQPen(module);
+    registerQPainter(module);
+    registerQPainterPath(module);
+
+    // QML types.
+    registerImageView();
+    registerCanvasView();
+
+    // Image files; whole QML applications.
+    registerImageFiles(module);
+    registerQQmlError(module);
+    registerJavaScriptError(module);
+    registerJs(module);
+    registerQQmlContext(module);
+    registerQQuickWindow(module);
+    registerQQmlApplicationEngine(module);
+    registerListModel(module);
+    registerMessageHandler(module);
+    registerObjectMaps();
+    registerEnums(module);
+
     // Objects that Python created are deleted while the interpreter is still whole (views
     // before the application), not whenever the module's globals happen to go.
-    py::module_::import("atexit").attr("register")(py::cpp_function(&oxa::deleteOwnedObjects));
+    py::module_::import("atexit").attr("register")(py::cpp_function(&deleteOwnedObjects));
 }
 
 // The text of a failed registration step, for the ImportError that replaces it.

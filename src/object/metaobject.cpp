@@ -12,17 +12,6 @@ namespace oxa {
 
 namespace {
 
-py::list toList(const std::vector<QByteArray> &names) {
-    py::list list;
-    for (const QByteArray &name : names)
-        list.append(fromQString(QString::fromLatin1(name)));
-    return list;
-}
-
-} // namespace
-
-namespace {
-
 // The live Python object of each meta-object, so that the same meta-object comes back as the
 // same Python object. A QML object's meta-object dies with it and a new one may take its
 // address: an entry is used only while what it was made from still matches.
@@ -93,26 +82,6 @@ py::object wrapMetaObject(const QMetaObject *meta) {
     py::object wrapper = py::cast(std::move(info));
     remember(meta, wrapper);
     return wrapper;
-}
-
-void registerMetaObject(py::module_ &module) {
-    py::class_<MetaObjectInfo>(module, "QMetaObject")
-        .def_property_readonly(
-            "class_name",
-            [](const MetaObjectInfo &self) { return py::str(self.className.constData()); },
-            "The name of the Qt class.")
-        .def_property_readonly(
-            "super_class", [](const MetaObjectInfo &self) { return self.superClass; },
-            "The QMetaObject of the base class (None for QObject).")
-        .def(
-            "methods", [](const MetaObjectInfo &self) { return toList(self.methods); },
-            "The signatures of the methods and slots, base classes first.")
-        .def(
-            "signals", [](const MetaObjectInfo &self) { return toList(self.signals); },
-            "The signatures of the signals, base classes first.")
-        .def(
-            "properties", [](const MetaObjectInfo &self) { return toList(self.properties); },
-            "The names of the properties, base classes first.");
 }
 
 } // namespace oxa

@@ -25,6 +25,4 @@ struct MetaObjectInfo {
 // None for null.
 py::object wrapMetaObject(const QMetaObject *meta);
 
-void registerMetaObject(py::module_ &module);
-
 } // namespace oxa

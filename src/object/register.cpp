@@ -19,20 +19,18 @@ QObject *wrappedObject(py::handle object) {
 
 } // namespace
 
-void registerObject(py::module_ &module) {
-    // Conversions reach Qt objects through these (value conversion registers first and does
-    // not depend on the object model).
+void registerObjectCrossing() {
     setQtObjectCrossing({&wrapAny, &wrapMetaObject,
                          [](py::handle object, int type) { return unwrapObject(object, type); },
                          &wrappedObject});
+}
+
+py::module_ typesSubmodule(py::module_ &module) {
     const std::string name = std::string(PyModule_GetName(module.ptr())) + ".types";
     PyObject *types = PyImport_AddModule(name.c_str()); // borrowed
     if (!types) throw py::error_already_set();
-    auto submodule = py::reinterpret_borrow<py::module_>(types);
     if (PyObject_SetAttrString(module.ptr(), "types", types) != 0) throw py::error_already_set();
-    registerMethodAndSignalClasses(submodule);
-    registerMetaObject(module);
-    registerQObject(module);
+    return py::reinterpret_borrow<py::module_>(types);
 }
 
 } // namespace oxa

@@ -1,4 +1,4 @@
-// What the object-model subsystem adds to the module, in its fixed order.
+// What the object model gives the rest of the module at registration.
 #pragma once
 
 #include <pybind11/pybind11.h>
@@ -7,11 +7,11 @@ namespace oxa {
 
 namespace py = pybind11;
 
-// The submodule "types" with "Method", "Signal" and "SignalConnection"; then "QMetaObject"
-// and "QObject".
-void registerObject(py::module_ &module);
+// Value conversion reaches Qt objects through the object model's functions (the wrapping
+// rule, meta-object wrappers), which this hands it.
+void registerObjectCrossing();
 
-void registerMethodAndSignalClasses(py::module_ &types);
-void registerQObject(py::module_ &module);
+// The submodule "types" (entered in the interpreter's table of modules as <module>.types).
+py::module_ typesSubmodule(py::module_ &module);
 
 } // namespace oxa

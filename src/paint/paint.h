@@ -5,6 +5,9 @@
 // those objects raises RuntimeError instead of touching a painter that is gone.
 #pragma once
 
+#include "convert/color.h"
+#include "paint/arguments.h"
+
 #include <pybind11/pybind11.h>
 
 #include <QBrush>
@@ -13,6 +16,8 @@
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
 
 namespace oxa {
 
@@ -83,10 +88,25 @@ using BrushObject = StyleObject<QBrush, &QPainter::brush, &QPainter::setBrush>;
 // A new Python "QPainter" for a paint pass.
 py::object wrapPainter(const std::shared_ptr<PaintPass> &pass);
 
-// "PenStyle", "BrushStyle", "QBrush", "QPen", "QPainter"; then registerDrawing.
-void registerPaint(py::module_ &module);
-// "QPainterPath" and the painter's members for charts: render hints, save and restore,
-// fonts and text in rectangles, polygons, arcs and pies, paths, clipping.
-void registerDrawing(py::module_ &module);
+// The colour and style members of a pen or a brush (style: the name of its enumeration). A
+// change goes through the painter's setter when the object is a painter's current one.
+template <typename Class> void defineColorAndStyle(Class &cls, const char *style) {
+    using Object = typename Class::type;
+    using Value = decltype(std::declval<Object>().value());
+    using Style = decltype(std::declval<Value>().style());
+    cls.def_property(
+           "color", [](const Object &self) { return ColorType::write(self.value().color()); },
+           [](Object &self, const ColorArg &color) {
+               self.change([&](Value &value) { value.setColor(color.value); });
+           },
+           "The color as 4 fractions [r, g, b, a].")
+        .def_property(
+            "style", [](const Object &self) { return self.value().style(); },
+            [style](Object &self, const Style *given) {
+                const Style value = required(given, style);
+                self.change([&](Value &changed) { changed.setStyle(value); });
+            },
+            (std::string("The ") + style + ".").c_str());
+}
 
 } // namespace oxa

@@ -88,6 +88,4 @@ struct ListModelRef : RefOf<PyListModel> {
     static constexpr const char *pythonName = "ListModel";
 };
 
-void registerListModel(py::module_ &module);
-
 } // namespace oxa

@@ -449,6 +449,17 @@ QVariant toQmlValue(py::handle value, QQmlEngine *engine, QObject *holder, const
     return QVariant::fromValue<QObject *>(map);
 }
 
+QVariantMap initialValues(const py::dict &values, QQmlEngine *engine) {
+    QVariantMap map;
+    for (const auto &item : values) {
+        if (!PyUnicode_Check(item.first.ptr())) throw py::type_error("property names must be str");
+        const QString name = toQString(item.first.ptr());
+        map.insert(name, toQmlValue(item.second, engine, engine->rootContext(),
+                                    QStringLiteral("initial ") + name));
+    }
+    return map;
+}
+
 py::object fromQmlValue(const QVariant &value) {
     return fromJsVariant(value);
 }

@@ -88,6 +88,10 @@ private:
 // Needs the interpreter lock.
 QVariant toQmlValue(py::handle value, QQmlEngine *engine, QObject *holder, const QString &slot);
 
+// The values QML gets for initial properties (a dict of names and Python values), kept by the
+// engine's root context.
+QVariantMap initialValues(const py::dict &values, QQmlEngine *engine);
+
 // The Python value for a value that QML holds: fromJsVariant, with a PyObjectMap standing
 // for its Python object.
 py::object fromQmlValue(const QVariant &value);

@@ -55,7 +55,8 @@ const char *messageLevelName(QtMsgType type);
 // The Python forms: a list of QQmlError objects.
 py::list qmlErrorsToPython(const QList<QQmlError> &errors);
 
-// "QQmlError" and the exception class "JavaScriptError".
-void registerQmlErrors(py::module_ &module);
+// The exception class "JavaScriptError" that raiseIfAny raises (set when it is registered; the
+// module keeps it).
+void setJavaScriptError(py::handle type);
 
 } // namespace oxa

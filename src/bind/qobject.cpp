@@ -1,23 +1,18 @@
-// The Python class "QObject": fixed members, and attribute access that finds, by name and
-// at the time of the call, a property, a named child, the methods or a signal.
+// "QObject": the Python face of any Qt object. Fixed members, and attribute access that finds,
+// by name and at the time of the call, a property, a named child, the methods or a signal.
+#include "bind/register.h"
 #include "convert/casters.h"
-#include "convert/strings.h"
 #include "convert/variant.h"
 #include "object/attributes.h"
-#include "object/metaobject.h"
-#include "object/method.h"
-#include "object/register.h"
-#include "object/signal.h"
-#include "object/wrap.h"
 #include "object/keep_alive.h"
+#include "object/metaobject.h"
+#include "object/wrap.h"
 #include "runtime/boundary.h"
-#include "runtime/errors.h"
 
-#include <QMetaMethod>
-#include <QQmlProperty>
+#include <pybind11/stl.h>
 
-#include <cstring>
-#include <vector>
+#include <optional>
+#include <string>
 
 namespace oxa {
 
@@ -42,6 +37,17 @@ bool setProperty(ObjectRef &self, const char *name, const QVariant &value) {
     const bool written = call.run([&] { return call.object()->setProperty(name, value); });
     if (written) keepHandedObjects(call.object(), QString::fromUtf8(name), value);
     return written;
+}
+
+py::list findAllChildren(ObjectRef &self, const std::optional<std::string> &className) {
+    const auto children =
+        self.get()->findChildren<QObject *>(QString(), Qt::FindChildrenRecursively);
+    py::list result;
+    for (QObject *child : children) {
+        if (className && !child->inherits(className->c_str())) continue;
+        result.append(wrapObject(child));
+    }
+    return result;
 }
 
 } // namespace
@@ -76,48 +82,12 @@ void registerQObject(py::module_ &module) {
                 setAttribute(self, name, value);
             },
             py::arg("name"), py::arg("value"), "Writes the property called name.");
+    cls.def("find_all_children", &findAllChildren, py::arg("class_name") = py::none(),
+               "find_all_children(class_name=None): every descendant, depth first, whatever its "
+               "name; only those inheriting the named Qt class (\"QQuickText\") if given.");
+
     // Defining __getattr__ and __setattr__ made Python install its own slots for them.
     useFastAttributes(reinterpret_cast<PyTypeObject *>(cls.ptr()));
-}
-
-namespace {
-
-// A Signal holds its sender's wrapper, which may lead back to it (a Signal kept in an
-// attribute of an instance of a Python subclass): the garbage collector sees the link.
-Signal *signalOf(PyObject *self) {
-    auto *instance = reinterpret_cast<py::detail::instance *>(self);
-    if (!instance->simple_layout || !instance->simple_holder_constructed) return nullptr;
-    return static_cast<Signal *>(instance->simple_value_holder[0]);
-}
-
-void collectSignals(PyHeapTypeObject *heapType) {
-    PyTypeObject *type = &heapType->ht_type;
-    type->tp_flags |= Py_TPFLAGS_HAVE_GC;
-    type->tp_traverse = [](PyObject *self, visitproc visit, void *arg) {
-        Py_VISIT(Py_TYPE(self));
-        if (Signal *signal = signalOf(self)) Py_VISIT(signal->owner().ptr());
-        return 0;
-    };
-    type->tp_clear = [](PyObject *self) {
-        if (Signal *signal = signalOf(self)) signal->owner() = py::object();
-        return 0;
-    };
-}
-
-} // namespace
-
-void registerMethodAndSignalClasses(py::module_ &types) {
-    registerMethodClass(types);
-    py::class_<Signal>(types, "Signal", py::custom_type_setup(&collectSignals))
-        .def("__call__", &Signal::call, "Emits the signal with the arguments.")
-        .def("connect", &Signal::connect, py::arg("callable"),
-             "Calls callable with the signal's arguments on every emission; from any thread.")
-        .def("disconnect", &Signal::disconnect, py::arg("callable"),
-             "Ends the sender's connections (of any signal) to callable; False if none.")
-        .def("disconnect", &Signal::disconnectAll,
-             "Ends every connection of the sender and returns how many were Python's.");
-    py::class_<SignalConnection>(types, "SignalConnection")
-        .def("disconnect", &SignalConnection::disconnect, "Ends this one connection.");
 }
 
 } // namespace oxa

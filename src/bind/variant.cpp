@@ -1,6 +1,6 @@
-// The Python class "Variant": a QVariant of a definite Qt type, made by the typed
+// "Variant": a QVariant of a definite Qt type, made by the typed
 // constructor functions and passed through unchanged wherever a value enters Qt.
-#include "convert/register.h"
+#include "bind/register.h"
 #include "convert/strings.h"
 #include "convert/variant.h"
 
@@ -15,7 +15,7 @@ QString typeName(const QVariant &value) {
 
 } // namespace
 
-void registerVariantClass(py::module_ &module) {
+void registerVariant(py::module_ &module) {
     py::class_<VariantHolder> cls(module, "Variant");
     cls.def(py::init<>(), "An invalid (empty) Variant.")
         .def(py::init<const VariantHolder &>(), py::arg("other"), "A copy of another Variant.")

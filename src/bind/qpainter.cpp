@@ -1,11 +1,12 @@
-// What charts need beside the painter's first members: render hints, save and restore, fonts
-// and text laid out in a rectangle, polygons, arcs and pies, paths, clipping. Angles are in
-// degrees (Qt's own unit for arcs is a sixteenth of a degree), counter-clockwise from three
+// "QPainter": the painter of one paint pass, handed to a CanvasView's Python painter. Angles are
+// in degrees (Qt's own unit for arcs is a sixteenth of a degree), counter-clockwise from three
 // o'clock, as Qt draws them.
+#include "bind/register.h"
 #include "convert/casters.h"
 #include "convert/geometry.h"
 #include "paint/arguments.h"
 #include "paint/paint.h"
+#include "runtime/errors.h"
 
 #include <pybind11/stl.h>
 
@@ -25,80 +26,6 @@ using P = PainterObject;
 int sixteenths(double degrees) {
     if (!std::isfinite(degrees)) throw std::invalid_argument("angles must be finite numbers");
     return int(std::lround(std::fmod(degrees, 360.0 * 64) * 16));
-}
-
-void registerPath(py::module_ &m) {
-    py::class_<QPainterPath>(m, "QPainterPath",
-                             "A shape made of lines and curves, to draw, fill, stroke or clip to.")
-        .def(py::init<>(), "An empty path.")
-        .def(py::init<const QPainterPath &>(), py::arg("other"), "A copy of another path.")
-        .def(
-            "move_to", [](QPainterPath &self, const PointArg &to) { self.moveTo(to.value); },
-            py::arg("point"), "Starts a new subpath at point.")
-        .def(
-            "line_to", [](QPainterPath &self, const PointArg &to) { self.lineTo(to.value); },
-            py::arg("point"), "A straight line to point.")
-        .def(
-            "cubic_to",
-            [](QPainterPath &self, const PointArg &c1, const PointArg &c2, const PointArg &to) {
-                self.cubicTo(c1.value, c2.value, to.value);
-            },
-            py::arg("control1"), py::arg("control2"), py::arg("point"),
-            "A cubic Bezier curve to point.")
-        .def(
-            "quad_to",
-            [](QPainterPath &self, const PointArg &c, const PointArg &to) {
-                self.quadTo(c.value, to.value);
-            },
-            py::arg("control"), py::arg("point"), "A quadratic Bezier curve to point.")
-        .def(
-            "arc_to",
-            [](QPainterPath &self, const RectArg &rect, double start, double sweep) {
-                self.arcTo(rect.value, start, sweep);
-            },
-            py::arg("rect"), py::arg("start"), py::arg("sweep"),
-            "An arc of the ellipse in rect, angles in degrees.")
-        .def("close_subpath", &QPainterPath::closeSubpath,
-             "A line back to the start of the subpath, closing it.")
-        .def(
-            "add_rect", [](QPainterPath &self, const RectArg &rect) { self.addRect(rect.value); },
-            py::arg("rect"), "A closed rectangle as a new subpath.")
-        .def(
-            "add_ellipse",
-            [](QPainterPath &self, const RectArg &rect) { self.addEllipse(rect.value); },
-            py::arg("rect"), "A closed ellipse inside rect as a new subpath.")
-        .def(
-            "add_rounded_rect",
-            [](QPainterPath &self, const RectArg &rect, double xRadius, double yRadius) {
-                self.addRoundedRect(rect.value, xRadius, yRadius);
-            },
-            py::arg("rect"), py::arg("x_radius"), py::arg("y_radius"),
-            "A rectangle with rounded corners as a new subpath.")
-        .def(
-            "add_polygon",
-            [](QPainterPath &self, const PointsArg &points) { self.addPolygon(points.value); },
-            py::arg("points"), "An (N, 2) array of points as a new (open) subpath.")
-        .def(
-            "bounding_rect",
-            [](const QPainterPath &self) { return RectFType::write(self.boundingRect()); },
-            "The bounding rectangle [x, y, width, height] of the path.")
-        .def(
-            "contains",
-            [](const QPainterPath &self, const PointArg &point) {
-                return self.contains(point.value);
-            },
-            py::arg("point"), "Whether the point is inside the filled path.")
-        .def("length", &QPainterPath::length, "The length of the outline.")
-        .def_property_readonly("is_empty", &QPainterPath::isEmpty,
-                               "True when the path has no elements.")
-        .def_property_readonly("element_count", &QPainterPath::elementCount,
-                               "The number of elements (moves, lines and curve points).")
-        .def(
-            "__repr__",
-            [](const QPainterPath &self) {
-                return "<QPainterPath with " + std::to_string(self.elementCount()) + " elements>";
-            },
-            "<QPainterPath with N elements>.");
 }
 
 py::dict fontToDict(const QFont &font) {
@@ -131,8 +58,120 @@ void setFont(P &self, const std::optional<QString> &family, const std::optional<
     painter->setFont(font);
 }
 
-void registerPainterMembers(py::module_ &m) {
-    auto painter = py::reinterpret_borrow<py::class_<P>>(m.attr("QPainter"));
+} // namespace
+
+void registerQPainter(py::module_ &m) {
+    py::class_<P> painter(m, "QPainter");
+    refuseConstruction(painter, "QPainter");
+    painter
+        .def(
+            "begin_native_painting", [](P &self) { self.get()->beginNativePainting(); },
+            "Hands the surface to raw OpenGL calls until end_native_painting().")
+        .def(
+            "end_native_painting", [](P &self) { self.get()->endNativePainting(); },
+            "Takes the surface back after begin_native_painting().")
+        .def(
+            "draw_ellipse",
+            [](P &self, const RectArg &rect) { self.get()->drawEllipse(rect.value); },
+            py::arg("rect"), py::pos_only(),
+            "The ellipse inside rect, outlined with the pen, filled with the brush.")
+        .def(
+            "draw_line",
+            [](P &self, const PointArg &from, const PointArg &to) {
+                self.get()->drawLine(from.value, to.value);
+            },
+            py::arg("start"), py::arg("end"), py::pos_only(),
+            "A line from start to end with the pen.")
+        .def(
+            "draw_image",
+            [](P &self, const RectArg &rect, const ImageArg &image) {
+                self.get()->drawImage(rect.value, image.value);
+            },
+            py::arg("rect"), py::arg("image"), py::pos_only(),
+            "The image array, scaled to fill rect.")
+        .def(
+            "draw_image",
+            [](P &self, const PointArg &at, const ImageArg &image) {
+                self.get()->drawImage(at.value, image.value);
+            },
+            py::arg("point"), py::arg("image"), py::pos_only(),
+            "The image array, unscaled, its top left at point.")
+        .def(
+            "draw_polyline",
+            [](P &self, const PointsArg &points) { self.get()->drawPolyline(points.value); },
+            py::arg("points"), py::pos_only(),
+            "Lines through (N, 2) points with the pen, not closed.")
+        .def(
+            "draw_text",
+            [](P &self, const PointArg &at, const QString &text) {
+                self.get()->drawText(at.value, text);
+            },
+            py::arg("point"), py::arg("text"), py::pos_only(),
+            "Text with its baseline starting at point.")
+        .def(
+            "draw_rect", [](P &self, const RectArg &rect) { self.get()->drawRect(rect.value); },
+            py::arg("rect"), py::pos_only(),
+            "The rectangle, outlined with the pen, filled with the brush.")
+        .def(
+            "fill_rect",
+            [](P &self, const RectArg &rect, const BrushObject *brush) {
+                self.get()->fillRect(rect.value, required(brush, "QBrush").value());
+            },
+            py::arg("rect"), py::arg("brush"), py::pos_only(),
+            "The rectangle filled with a brush, without outline.")
+        .def_property(
+            "pen",
+            [](P &self) {
+                self.get();
+                return PenObject(self.pass);
+            },
+            [](P &self, const PenObject *pen) {
+                self.get()->setPen(required(pen, "QPen").value());
+            },
+            "The current pen; changing the QPen read here changes the painter's.")
+        .def(
+            "set_pen", [](P &self, const ColorArg &color) { self.get()->setPen(color.value); },
+            py::arg("color"), py::pos_only(), "A solid pen of the color, width 1.")
+        .def_property(
+            "brush",
+            [](P &self) {
+                self.get();
+                return BrushObject(self.pass);
+            },
+            [](P &self, const BrushObject *brush) {
+                self.get()->setBrush(required(brush, "QBrush").value());
+            },
+            "The current brush; changing the QBrush read here changes the painter's.")
+        .def_property(
+            "opacity", [](P &self) { return self.get()->opacity(); },
+            [](P &self, double opacity) { self.get()->setOpacity(opacity); },
+            "The opacity of what is drawn next, 0 to 1.")
+        .def(
+            "reset_transform", [](P &self) { self.get()->resetTransform(); },
+            "Back to the identity transform.")
+        .def(
+            "translate",
+            [](P &self, const PointArg &offset) { self.get()->translate(offset.value); },
+            py::arg("offset"), py::pos_only(), "Moves the coordinate system by offset (dx, dy).")
+        .def(
+            "scale", [](P &self, double sx, double sy) { self.get()->scale(sx, sy); },
+            py::arg("sx"), py::arg("sy"), py::pos_only(),
+            "Scales the coordinate system by sx and sy.")
+        .def(
+            "rotate", [](P &self, double degrees) { self.get()->rotate(degrees); },
+            py::arg("degrees"), py::pos_only(),
+            "Rotates the coordinate system clockwise by degrees.")
+        .def(
+            "shear", [](P &self, double sh, double sv) { self.get()->shear(sh, sv); },
+            py::arg("sh"), py::arg("sv"), py::pos_only(),
+            "Shears the coordinate system by sh and sv.")
+        .def_property(
+            "transform", [](P &self) { return TransformType::write(self.get()->transform()); },
+            [](P &self, const MatrixArg &matrix) { self.get()->setTransform(matrix.value, false); },
+            "The world transform as a 3 x 3 float64 array (assign one to replace it).");
+
+    // For charts: render hints, save and restore, fonts and text laid out in a rectangle,
+    // polygons, arcs and pies, paths, clipping.
     painter
         .def_property(
             "render_hints", [](P &self) { return int(self.get()->renderHints()); },
@@ -278,13 +317,6 @@ void registerPainterMembers(py::module_ &m) {
             "clipping", [](P &self) { return self.get()->hasClipping(); },
             [](P &self, bool on) { self.get()->setClipping(on); },
             "Whether clipping is on; False draws everywhere again.");
-}
-
-} // namespace
-
-void registerDrawing(py::module_ &module) {
-    registerPath(module);
-    registerPainterMembers(module);
 }
 
 } // namespace oxa

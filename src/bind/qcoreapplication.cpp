@@ -1,0 +1,18 @@
+// "QCoreApplication": the application object of its kind, and its event loop.
+#include "app/application.h"
+#include "app/signals.h"
+#include "bind/register.h"
+#include "convert/casters.h"
+
+namespace oxa {
+
+void registerQCoreApplication(py::module_ &module) {
+    mainThreadIdent(); // looked up once, while the lock is surely held
+    py::class_<CoreApplicationRef, ObjectRef> cls(module, "QCoreApplication");
+    defineApplication<CoreApplicationRef, QCoreApplication>(cls);
+    cls.def_static(
+        "add_library_path", [](const QString &path) { QCoreApplication::addLibraryPath(path); },
+        py::arg("path"), "Adds a folder where Qt looks for plugins.");
+}
+
+} // namespace oxa

@@ -1,0 +1,44 @@
+// "types.Signal": one signal of one object; calling it emits it.
+#include "bind/register.h"
+#include "object/signal.h"
+
+namespace oxa {
+
+namespace {
+
+// A Signal holds its sender's wrapper, which may lead back to it (a Signal kept in an
+// attribute of an instance of a Python subclass): the garbage collector sees the link.
+Signal *signalOf(PyObject *self) {
+    auto *instance = reinterpret_cast<py::detail::instance *>(self);
+    if (!instance->simple_layout || !instance->simple_holder_constructed) return nullptr;
+    return static_cast<Signal *>(instance->simple_value_holder[0]);
+}
+
+void collectSignals(PyHeapTypeObject *heapType) {
+    PyTypeObject *type = &heapType->ht_type;
+    type->tp_flags |= Py_TPFLAGS_HAVE_GC;
+    type->tp_traverse = [](PyObject *self, visitproc visit, void *arg) {
+        Py_VISIT(Py_TYPE(self));
+        if (Signal *signal = signalOf(self)) Py_VISIT(signal->owner().ptr());
+        return 0;
+    };
+    type->tp_clear = [](PyObject *self) {
+        if (Signal *signal = signalOf(self)) signal->owner() = py::object();
+        return 0;
+    };
+}
+
+} // namespace
+
+void registerSignal(py::module_ &types) {
+    py::class_<Signal>(types, "Signal", py::custom_type_setup(&collectSignals))
+        .def("__call__", &Signal::call, "Emits the signal with the arguments.")
+        .def("connect", &Signal::connect, py::arg("callable"),
+             "Calls callable with the signal's arguments on every emission; from any thread.")
+        .def("disconnect", &Signal::disconnect, py::arg("callable"),
+             "Ends the sender's connections (of any signal) to callable; False if none.")
+        .def("disconnect", &Signal::disconnectAll,
+             "Ends every connection of the sender and returns how many were Python's.");
+}
+
+} // namespace oxa

@@ -1,0 +1,12 @@
+// "types.SignalConnection": what connect() returns; its disconnect() ends that one connection.
+#include "bind/register.h"
+#include "object/signal.h"
+
+namespace oxa {
+
+void registerSignalConnection(py::module_ &types) {
+    py::class_<SignalConnection>(types, "SignalConnection")
+        .def("disconnect", &SignalConnection::disconnect, "Ends this one connection.");
+}
+
+} // namespace oxa
