@@ -3,7 +3,7 @@
 #include "app/window.h"
 #include "bind/register.h"
 #include "convert/casters.h"
-#include "qml/objects.h"
+#include "qml/stand_in.h"
 #include "runtime/boundary.h"
 #include "runtime/qml_errors.h"
 

@@ -5,8 +5,8 @@
 namespace oxa {
 
 void registerSignalConnection(py::module_ &types) {
-    py::class_<SignalConnection>(types, "SignalConnection")
-        .def("disconnect", &SignalConnection::disconnect, "Ends this one connection.");
+    py::class_<ConnectionHandle>(types, "SignalConnection")
+        .def("disconnect", &ConnectionHandle::disconnect, "Ends this one connection.");
 }
 
 } // namespace oxa

@@ -18,7 +18,7 @@ namespace py = pybind11;
 
 namespace oxa {
 
-bool ReceiverTable::find(int signal, Entry &out) {
+bool SenderConnections::find(int signal, Entry &out) {
     const std::lock_guard<std::mutex> lock(mutex_);
     auto found = entries_.find(signal);
     if (found == entries_.end()) return false;
@@ -26,15 +26,15 @@ bool ReceiverTable::find(int signal, Entry &out) {
     return true;
 }
 
-bool ReceiverTable::remove(int signal, const Receiver *receiver) {
-    std::shared_ptr<const Receivers> dropped; // released after the lock, perhaps with callables
+bool SenderConnections::remove(int signal, const Connection *receiver) {
+    std::shared_ptr<const ConnectionList> dropped; // released after the lock, perhaps with callables
     const std::lock_guard<std::mutex> lock(mutex_);
     auto found = entries_.find(signal);
     if (found == entries_.end()) return false;
     Entry &entry = found->second;
-    auto kept = std::make_shared<Receivers>();
+    auto kept = std::make_shared<ConnectionList>();
     bool removed = false;
-    for (const std::shared_ptr<Receiver> &each : *entry.receivers) {
+    for (const std::shared_ptr<Connection> &each : *entry.receivers) {
         if (each.get() == receiver) {
             each->connected.store(false);
             removed = true;
@@ -53,13 +53,13 @@ bool ReceiverTable::remove(int signal, const Receiver *receiver) {
     return true;
 }
 
-int ReceiverTable::removeCallable(PyObject *callable) {
-    std::vector<std::shared_ptr<const Receivers>> dropped;
+int SenderConnections::removeCallable(PyObject *callable) {
+    std::vector<std::shared_ptr<const ConnectionList>> dropped;
     const std::lock_guard<std::mutex> lock(mutex_);
     int removed = 0;
     for (auto entry = entries_.begin(); entry != entries_.end();) {
-        auto kept = std::make_shared<Receivers>();
-        for (const std::shared_ptr<Receiver> &each : *entry->second.receivers) {
+        auto kept = std::make_shared<ConnectionList>();
+        for (const std::shared_ptr<Connection> &each : *entry->second.receivers) {
             if (each->callable.ptr() == callable) {
                 each->connected.store(false);
                 ++removed;
@@ -83,7 +83,7 @@ int ReceiverTable::removeCallable(PyObject *callable) {
     return removed;
 }
 
-int ReceiverTable::clear(bool connectionsGone) {
+int SenderConnections::clear(bool connectionsGone) {
     std::unordered_map<int, Entry> dropped;
     {
         const std::lock_guard<std::mutex> lock(mutex_);
@@ -92,7 +92,7 @@ int ReceiverTable::clear(bool connectionsGone) {
     int count = 0;
     for (auto &[signal, entry] : dropped) {
         if (!connectionsGone) QObject::disconnect(entry.connection);
-        for (const std::shared_ptr<Receiver> &each : *entry.receivers) {
+        for (const std::shared_ptr<Connection> &each : *entry.receivers) {
             each->connected.store(false);
             ++count;
         }
@@ -100,13 +100,13 @@ int ReceiverTable::clear(bool connectionsGone) {
     return count;
 }
 
-void SignalConnection::disconnect() {
-    if (const std::shared_ptr<ReceiverTable> owner = table.lock()) {
-        if (const std::shared_ptr<Receiver> connected = receiver.lock())
+void ConnectionHandle::disconnect() {
+    if (const std::shared_ptr<SenderConnections> owner = connections.lock()) {
+        if (const std::shared_ptr<Connection> connected = connection.lock())
             owner->remove(signal, connected.get());
     }
-    table.reset();
-    receiver.reset();
+    connections.reset();
+    connection.reset();
 }
 
 namespace {
@@ -114,21 +114,21 @@ namespace {
 // Method indexes of the receiver below this are its own (those of QObject); from it on,
 // this number plus a signal's index names that signal.
 int firstSignalIndex() {
-    static const int first = Connections::staticMetaObject.methodCount();
+    static const int first = QObject::staticMetaObject.methodCount();
     return first;
 }
 
 // arguments[i] is the address of the signal's i-th argument value, as Qt hands it over.
 // Each callable runs as a callback of its own: one that fails does not keep the next from
 // running.
-void deliver(const ReceiverTable::Entry &entry, void **arguments) {
+void deliver(const SenderConnections::Entry &entry, void **arguments) {
     GilGuard lock;
     if (!lock) return;
     const int count = entry.count;
     py::object values[5];
     PyObject *stack[6]; // stack[0] free for the callee (PY_VECTORCALL_ARGUMENTS_OFFSET)
     bool converted = false;
-    for (const std::shared_ptr<Receiver> &receiver : *entry.receivers) {
+    for (const std::shared_ptr<Connection> &receiver : *entry.receivers) {
         if (!receiver->connected.load()) continue; // disconnected meanwhile
         const bool done = runCallback([&] {
             if (!converted) {
@@ -152,72 +152,53 @@ void deliver(const ReceiverTable::Entry &entry, void **arguments) {
 // The receivers, by sender. A receiver leaves the table before it is deleted, and is used by
 // other threads only while they hold the lock.
 std::mutex receiversLock;
-QHash<QObject *, Connections *> &receivers() {
-    static QHash<QObject *, Connections *> map;
+QHash<QObject *, SenderReceiver *> &receiverTable() {
+    static QHash<QObject *, SenderReceiver *> map;
     return map;
 }
 
+} // namespace
+
 void senderGone(QObject *sender) {
-    Connections *receiver;
+    SenderReceiver *receiver;
     {
         const std::lock_guard<std::mutex> lock(receiversLock);
-        receiver = receivers().take(sender);
+        receiver = receiverTable().take(sender);
     }
     delete receiver;
 }
 
-// The receiver of one sender.
-class SignalReceiver final : public Connections {
-public:
-    explicit SignalReceiver(QObject *sender) : Connections(sender) {}
-
-    int qt_metacall(QMetaObject::Call call, int id, void **arguments) override {
-        if (call != QMetaObject::InvokeMetaMethod || id < firstSignalIndex())
-            return Connections::qt_metacall(call, id, arguments);
-        // A callable may delete the sender, and this object with it: what the delivery needs
-        // is copied first, and nothing of this object is touched after it.
-        ReceiverTable::Entry entry;
-        const std::shared_ptr<ReceiverTable> table = table_;
-        if (table->find(id - firstSignalIndex(), entry)) deliver(entry, arguments + 1);
-        return -1;
-    }
-};
-
-} // namespace
-
-} // namespace oxa
-
-Connections::Connections(QObject *sender) {
+SenderReceiver::SenderReceiver(QObject *sender) {
     if (thread() != sender->thread()) moveToThread(sender->thread());
     watch(sender);
 }
 
 // The sender is being destroyed: its connections are ending; every callable is released.
-Connections::~Connections() {
-    table_->clear(true);
+SenderReceiver::~SenderReceiver() {
+    connections_->clear(true);
 }
 
-void Connections::watch(QObject *sender) {
+void SenderReceiver::watch(QObject *sender) {
     QObject::disconnect(watch_);
-    watch_ = QObject::connect(sender, &QObject::destroyed, [sender] { oxa::senderGone(sender); });
+    watch_ = QObject::connect(sender, &QObject::destroyed, [sender] { senderGone(sender); });
 }
 
-std::shared_ptr<oxa::ReceiverTable> Connections::tableOf(QObject *sender, bool create) {
-    const std::lock_guard<std::mutex> lock(oxa::receiversLock);
-    Connections *receiver = oxa::receivers().value(sender);
+std::shared_ptr<SenderConnections> SenderReceiver::connectionsOf(QObject *sender, bool create) {
+    const std::lock_guard<std::mutex> lock(receiversLock);
+    SenderReceiver *receiver = receiverTable().value(sender);
     if (!receiver && create) {
-        receiver = new oxa::SignalReceiver(sender);
-        oxa::receivers().insert(sender, receiver);
+        receiver = new SenderReceiver(sender);
+        receiverTable().insert(sender, receiver);
     }
-    return receiver ? receiver->table_ : nullptr;
+    return receiver ? receiver->connections_ : nullptr;
 }
 
-QMetaObject::Connection Connections::connectSignal(QObject *sender, int signal) {
-    const int slot = oxa::firstSignalIndex() + signal;
+QMetaObject::Connection SenderReceiver::connectSignal(QObject *sender, int signal) {
+    const int slot = firstSignalIndex() + signal;
     if (slot > std::numeric_limits<quint16>::max())
         throw std::runtime_error("Cannot connect a signal with a method index above 65000");
-    const std::lock_guard<std::mutex> lock(oxa::receiversLock);
-    Connections *receiver = oxa::receivers().value(sender);
+    const std::lock_guard<std::mutex> lock(receiversLock);
+    SenderReceiver *receiver = receiverTable().value(sender);
     if (!receiver) return {}; // the sender is going
     QMetaObject::Connection made =
         QMetaObject::connect(sender, signal, receiver, slot, Qt::DirectConnection);
@@ -226,13 +207,21 @@ QMetaObject::Connection Connections::connectSignal(QObject *sender, int signal) 
     return made;
 }
 
-void Connections::reattach(QObject *sender) {
-    const std::lock_guard<std::mutex> lock(oxa::receiversLock);
-    if (Connections *receiver = oxa::receivers().value(sender)) receiver->watch(sender);
+void SenderReceiver::reattach(QObject *sender) {
+    const std::lock_guard<std::mutex> lock(receiversLock);
+    if (SenderReceiver *receiver = receiverTable().value(sender)) receiver->watch(sender);
 }
 
-
-namespace oxa {
+int SenderReceiver::qt_metacall(QMetaObject::Call call, int id, void **arguments) {
+    if (call != QMetaObject::InvokeMetaMethod || id < firstSignalIndex())
+        return QObject::qt_metacall(call, id, arguments);
+    // A callable may delete the sender, and this object with it: what the delivery needs is
+    // copied first, and nothing of this object is touched after it.
+    SenderConnections::Entry entry;
+    const std::shared_ptr<SenderConnections> connections = connections_;
+    if (connections->find(id - firstSignalIndex(), entry)) deliver(entry, arguments + 1);
+    return -1;
+}
 
 const ObjectRef &Signal::ref() const {
     if (!owner_) throw std::runtime_error("the Signal's object was collected");
@@ -243,7 +232,7 @@ py::object Signal::call(const py::args &args, const py::kwargs &kwargs) const {
     return callMetaMethod(ref(), index_, args, kwargs);
 }
 
-SignalConnection Signal::connect(const py::object &callable) const {
+ConnectionHandle Signal::connect(const py::object &callable) const {
     const QtCall call(ref(), AnyThread{});
     QObject *sender = call.object();
     if (!PyCallable_Check(callable.ptr())) throw std::invalid_argument("Object not callable");
@@ -251,17 +240,17 @@ SignalConnection Signal::connect(const py::object &callable) const {
     // One receiver reads up to five arguments of any type.
     if (method.parameterCount() > 5)
         throw std::runtime_error("No slot for signal: " + method.name().toStdString());
-    const std::shared_ptr<ReceiverTable> table = Connections::tableOf(sender, true);
+    const std::shared_ptr<SenderConnections> connections = SenderReceiver::connectionsOf(sender, true);
     const int index = index_;
-    auto receiver = table->add(index, method, callable,
-                               [&] { return Connections::connectSignal(sender, index); });
-    return SignalConnection{table, index, receiver};
+    auto connection = connections->add(index, method, callable,
+                               [&] { return SenderReceiver::connectSignal(sender, index); });
+    return ConnectionHandle{connections, index, connection};
 }
 
 bool Signal::disconnect(const py::object &callable) const {
     const QtCall call(ref(), AnyThread{});
-    const std::shared_ptr<ReceiverTable> table = Connections::tableOf(call.object(), false);
-    return table && table->removeCallable(callable.ptr()) > 0;
+    const std::shared_ptr<SenderConnections> connections = SenderReceiver::connectionsOf(call.object(), false);
+    return connections && connections->removeCallable(callable.ptr()) > 0;
 }
 
 int Signal::disconnectAll() const {
@@ -270,9 +259,9 @@ int Signal::disconnectAll() const {
     QObject::disconnect(sender, nullptr, nullptr, nullptr);
     // The receiver itself stays: an emission under way on another thread may be about to
     // call it.
-    Connections::reattach(sender);
-    const std::shared_ptr<ReceiverTable> table = Connections::tableOf(sender, false);
-    return table ? table->clear(true) : 0;
+    SenderReceiver::reattach(sender);
+    const std::shared_ptr<SenderConnections> connections = SenderReceiver::connectionsOf(sender, false);
+    return connections ? connections->clear(true) : 0;
 }
 
 } // namespace oxa

@@ -1,13 +1,13 @@
 // Signals: emitting them from Python and connecting them to Python callables.
 //
-// Each sender that has Python connections gets one receiver, a Connections object living in
-// the sender's thread and deleted with the sender, which Qt calls for every connected signal:
+// Each sender that has Python connections gets one receiver, a SenderReceiver living in the
+// sender's thread and deleted with the sender, which Qt calls for every connected signal:
 // its qt_metacall gets a method index that names the signal (one per signal, so the index
 // stays far below the 16 bits that Qt 5 keeps of it, and a delivery always reads its
 // arguments as the signal's own parameter types), and reads the arguments from the void**
 // array. Each signal has one Qt connection to the receiver, made with the first Python
 // callable connected to it; its callables are a list, called in the order they were
-// connected. Receivers are found through a table of their own, not among the sender's
+// connected. ConnectionList are found through a table of their own, not among the sender's
 // children, so that connecting from another thread never touches the sender's child list.
 // A delivery that had already started on another thread when a callable was disconnected
 // skips it, unless it was already running it.
@@ -29,21 +29,21 @@ namespace oxa {
 
 // One Python connection. Shared by the signal's list and the deliveries under way, so that a
 // delivery on another thread outlives a disconnection safely.
-struct Receiver {
-    explicit Receiver(py::handle callable) : callable(callable) {}
+struct Connection {
+    explicit Connection(py::handle callable) : callable(callable) {}
     ObjectHolder callable;
     std::atomic<bool> connected{true}; // read by deliveries with the interpreter lock held
 };
-using Receivers = std::vector<std::shared_ptr<Receiver>>;
+using ConnectionList = std::vector<std::shared_ptr<Connection>>;
 
 // The Python connections of one sender, by signal (its method index). Used from any thread.
-class ReceiverTable {
+class SenderConnections {
 public:
     struct Entry {
         int count = 0; // the signal's parameters (at most 5), and their types
         int types[5] = {};
         QMetaObject::Connection connection;
-        std::shared_ptr<const Receivers> receivers; // replaced, never changed in place
+        std::shared_ptr<const ConnectionList> receivers; // replaced, never changed in place
     };
 
     // The signal's entry as it is now; false when nothing is connected to it.
@@ -51,9 +51,9 @@ public:
     // Adds a receiver of the signal (index `signal`); connect() makes the Qt connection when
     // the signal has none yet.
     template <typename Connect>
-    std::shared_ptr<Receiver> add(int signal, const QMetaMethod &method, py::handle callable,
+    std::shared_ptr<Connection> add(int signal, const QMetaMethod &method, py::handle callable,
                                   Connect connect) {
-        auto receiver = std::make_shared<Receiver>(callable);
+        auto receiver = std::make_shared<Connection>(callable);
         const std::lock_guard<std::mutex> lock(mutex_);
         auto found = entries_.find(signal);
         if (found == entries_.end()) {
@@ -62,17 +62,17 @@ public:
             for (int i = 0; i < entry.count && i < 5; ++i)
                 entry.types[i] = method.parameterType(i);
             entry.connection = connect();
-            entry.receivers = std::make_shared<const Receivers>(Receivers{receiver});
+            entry.receivers = std::make_shared<const ConnectionList>(ConnectionList{receiver});
             entries_.emplace(signal, std::move(entry));
             return receiver;
         }
-        auto grown = std::make_shared<Receivers>(*found->second.receivers);
+        auto grown = std::make_shared<ConnectionList>(*found->second.receivers);
         grown->push_back(receiver);
         found->second.receivers = std::move(grown);
         return receiver;
     }
     // Removes one receiver; true when it was connected.
-    bool remove(int signal, const Receiver *receiver);
+    bool remove(int signal, const Connection *receiver);
     // Removes every receiver whose callable is this very object; returns how many.
     int removeCallable(PyObject *callable);
     // Removes every receiver (their Qt connections too, unless already gone); returns how many
@@ -84,11 +84,11 @@ private:
     std::unordered_map<int, Entry> entries_;
 };
 
-// "SignalConnection": what connect returns; its disconnect ends that one connection.
-struct SignalConnection {
-    std::weak_ptr<ReceiverTable> table;
+// "ConnectionHandle": what connect returns; its disconnect ends that one connection.
+struct ConnectionHandle {
+    std::weak_ptr<SenderConnections> connections;
     int signal = -1;
-    std::weak_ptr<Receiver> receiver;
+    std::weak_ptr<Connection> connection;
     void disconnect();
 };
 
@@ -99,7 +99,7 @@ public:
     Signal(py::object owner, int index) : owner_(std::move(owner)), index_(index) {}
     py::object call(const py::args &args, const py::kwargs &kwargs) const;
     // Connecting and disconnecting work from any thread.
-    SignalConnection connect(const py::object &callable) const;
+    ConnectionHandle connect(const py::object &callable) const;
     // Removes every connection of the sender (any signal) to this very callable.
     bool disconnect(const py::object &callable) const;
     // Removes every connection of the sender, also those made by QML or C++, and returns how
@@ -115,29 +115,35 @@ private:
     int index_;
 };
 
-} // namespace oxa
-
-// The one receiver of a sender's Python connections.
-class Connections : public QObject {
-    Q_OBJECT
+// The one receiver of a sender's Python connections, in the sender's thread: Qt calls its
+// qt_metacall with a method index that names the signal. It is none of the sender's children
+// (its table of receivers is its own), and goes right after the sender's handlers of
+// destroyed have run.
+class SenderReceiver final : public QObject {
 public:
-    // The table of the sender's receiver; made (the receiver in the sender's thread) when the
-    // sender has none and `create`, else null.
-    static std::shared_ptr<oxa::ReceiverTable> tableOf(QObject *sender, bool create);
+    // The connections of the sender's receiver; the receiver is made (in the sender's thread)
+    // when the sender has none and `create`, else null is returned.
+    static std::shared_ptr<SenderConnections> connectionsOf(QObject *sender, bool create);
     // Connects the signal (index) of the sender to its receiver, which must exist.
     static QMetaObject::Connection connectSignal(QObject *sender, int signal);
     // After QObject::disconnect(sender, nullptr, nullptr, nullptr), which also ends the
     // receiver's connection to the sender's destruction: makes that again.
     static void reattach(QObject *sender);
 
-    ~Connections() override;
+    int qt_metacall(QMetaObject::Call call, int id, void **arguments) override;
 
-protected:
-    explicit Connections(QObject *sender);
+private:
+    explicit SenderReceiver(QObject *sender);
+    ~SenderReceiver() override;
+    friend void senderGone(QObject *sender);
     // Deletes this receiver when the sender is destroyed, after the sender's other handlers of
     // destroyed (made again after each Python connection to it, to stay the last one).
     void watch(QObject *sender);
     QMetaObject::Connection watch_;
-    // Where the receiving class (which reads the connections' method indexes) finds them.
-    std::shared_ptr<oxa::ReceiverTable> table_ = std::make_shared<oxa::ReceiverTable>();
+    std::shared_ptr<SenderConnections> connections_ = std::make_shared<SenderConnections>();
 };
+
+void senderGone(QObject *sender);
+
+} // namespace oxa
+

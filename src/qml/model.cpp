@@ -4,7 +4,7 @@
 #include "convert/holder.h"
 #include "convert/js.h"
 #include "convert/strings.h"
-#include "qml/objects.h"
+#include "qml/stand_in.h"
 #include "runtime/boundary.h"
 #include "runtime/errors.h"
 

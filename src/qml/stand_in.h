@@ -41,6 +41,9 @@ public:
     static PyObjectMap *of(py::handle target, QQmlEngine *engine);
     ~PyObjectMap() override;
 
+    // The stand-in of that id (the trampoline's functions name it so), or nullptr.
+    static PyObjectMap *withId(quint64 id);
+
     py::object target() const { return target_; }
     quint64 id() const { return id_; }
     QQmlEngine *engine() const { return engine_; }
@@ -75,6 +78,8 @@ private:
     Meta *meta_;
     py::object target_;
     QPointer<QQmlEngine> engine_;
+    QObject *memoEngine_; // the engine as the memo's key: compared, never used (it may be
+                          // in the middle of its destruction when the stand-in goes)
     quint64 id_;
     QHash<QByteArray, int> properties_; // by attribute name
     std::vector<Value> values_;         // by property

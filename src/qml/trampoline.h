@@ -1,0 +1,15 @@
+// Calls from QML into the methods of the Python objects it is shown.
+#pragma once
+
+#include <QJSValue>
+#include <QQmlEngine>
+#include <QString>
+
+namespace oxa {
+
+// A JavaScript function that calls the attribute `name` of the Python object the stand-in of
+// that id stands for: arguments and result converted as for QML's values (at most 8 arguments;
+// a JavaScript function is refused), a Python exception thrown as a JavaScript exception.
+QJSValue pythonFunction(QQmlEngine *engine, quint64 standIn, const QString &name);
+
+} // namespace oxa
