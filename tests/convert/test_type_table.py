@@ -147,7 +147,8 @@ def flat(table, prefix=()):
     return items
 
 
-def test_every_type_through_every_way_is_as_recorded(app, hooks):
+def test_every_type_through_every_way_is_as_recorded(load, hooks):
+    load("Item {}")  # Qt Quick's types (QQuickItem*) registered, whatever ran before
     table = json.loads(json.dumps(record(hooks)))
     if os.environ.get("OXA_RECORD_TYPE_TABLE"):
         TABLE.write_text(json.dumps(table, indent=1, sort_keys=True) + "\n")
