@@ -40,7 +40,7 @@ QMultiHash<PyObject *, PyObjectMap *> &mapsByTarget() {
     static QMultiHash<PyObject *, PyObjectMap *> maps;
     return maps;
 }
-using MemoKey = QPair<QQmlEngine *, PyObject *>;
+using MemoKey = QPair<QObject *, PyObject *>;
 QHash<MemoKey, PyObjectMap *> &memo() {
     static QHash<MemoKey, PyObjectMap *> maps;
     return maps;
@@ -283,7 +283,7 @@ PyObjectMap *PyObjectMap::of(py::handle target, QQmlEngine *engine) {
 
 PyObjectMap::PyObjectMap(py::handle target, QQmlEngine *engine)
     : meta_(new Meta(this)), target_(py::reinterpret_borrow<py::object>(target)),
-      engine_(engine), id_(++nextMapId) {
+      engine_(engine), memoEngine_(engine), id_(++nextMapId) {
     QQmlEngine::setObjectOwnership(this, QQmlEngine::JavaScriptOwnership);
     followAssignments(target_);
     const auto names = steal(PyObject_Dir(target_.ptr()));
@@ -302,7 +302,7 @@ PyObjectMap::~PyObjectMap() {
     GilGuard lock; // the tables are used under the interpreter lock
     mapsById().remove(id_);
     if (mapsByTarget().remove(target_.ptr(), this)) countShown(target_.ptr(), -1);
-    const MemoKey key(engine_.data(), target_.ptr());
+    const MemoKey key(memoEngine_, target_.ptr());
     auto found = memo().find(key);
     if (found != memo().end() && found.value() == this) memo().erase(found);
     if (!lock) { // the interpreter is gone: nothing to release

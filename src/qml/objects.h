@@ -75,6 +75,8 @@ private:
     Meta *meta_;
     py::object target_;
     QPointer<QQmlEngine> engine_;
+    QObject *memoEngine_; // the engine as the memo's key: compared, never used (it may be
+                          // in the middle of its destruction when the stand-in goes)
     quint64 id_;
     QHash<QByteArray, int> properties_; // by attribute name
     std::vector<Value> values_;         // by property
