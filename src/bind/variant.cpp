@@ -23,7 +23,11 @@ void registerVariant(py::module_ &module) {
             "get", [](const VariantHolder &self) { return fromVariant(QVariant(self.value)); },
             "The value as Python reads it (None when invalid).")
         .def(
-            "clear", [](VariantHolder &self) { self.value.clear(); },
+            "clear",
+            [](VariantHolder &self) {
+                self.value.clear();
+                self.owners = py::object();
+            },
             "Makes the Variant invalid (empty).")
         .def_property_readonly(
             "type", [](const VariantHolder &self) { return fromQString(typeName(self.value)); },

@@ -16,6 +16,9 @@ namespace py = pybind11;
 // The QVariant behind one Python "Variant".
 struct VariantHolder {
     QVariant value;
+    // The wrappers of the Python-owned Qt objects the value holds (oxa_.js(model)), kept alive
+    // for as long as the Variant is: a Qt object inside a QVariant is a plain pointer.
+    py::object owners;
 };
 
 // What kind of Python value an object is, to the conversions that go by the object rather

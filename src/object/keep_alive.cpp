@@ -93,6 +93,16 @@ void collect(const QVariant &value, std::vector<py::object> &into, int depth = 0
 
 } // namespace
 
+py::object ownersIn(const QVariant &value) {
+    std::vector<py::object> found;
+    if (mayHoldObjects(value)) collect(value, found);
+    if (found.empty()) return py::none();
+    py::tuple owners(found.size());
+    for (size_t i = 0; i < found.size(); ++i)
+        owners[i] = found[i];
+    return std::move(owners);
+}
+
 void keepAlive(QObject *owner, py::handle object) {
     new PythonKeeper(owner, {py::reinterpret_borrow<py::object>(object)});
 }

@@ -28,6 +28,10 @@ void keepAlive(QObject *owner, py::handle object);
 void keepHandedObjects(QObject *holder, const QString &slot, const QVariant &value,
                        const QJSValue &js = QJSValue());
 
+// The wrappers of the Python-owned Qt objects that the value holds, as a tuple (None when it
+// holds none). Needs the interpreter lock.
+py::object ownersIn(const QVariant &value);
+
 // Whether the value may hold Qt objects (for keepHandedObjects); false for every scalar.
 inline bool mayHoldObjects(const QVariant &value) {
     const int type = value.userType();

@@ -236,7 +236,10 @@ if way == "method result":
     root.fromPython()
 else:
     model = oxa_.ListModel([{{"a": str(i)}} for i in range(50)])
-    if way == "js() to a property":
+    if way == "a js() of a model nobody holds":
+        model = None
+        lv.model = oxa_.js(oxa_.ListModel([{{"a": str(i)}} for i in range(50)]))
+    elif way == "js() to a property":
         lv.model = oxa_.js(model)
     elif way == "set_property":
         lv.set_property("model", oxa_.js(model))
@@ -254,7 +257,8 @@ print(lv.count, type(lv.model).__name__, len(lv.model))
 """
 
 
-@pytest.mark.parametrize("way", ["js() to a property", "set_property", "function argument", "method result"])
+@pytest.mark.parametrize("way", ["js() to a property", "a js() of a model nobody holds", "set_property",
+                                 "function argument", "method result"])
 def test_a_model_qml_holds_stays_when_python_drops_it(way):
     from support import run_script
     assert run_script(DROPPED.format(way=way), timeout=60).split() == ["50", "ListModel", "50"]
