@@ -19,15 +19,8 @@ py::object colorToArray(const QColor &color);
 
 // A name, three or four fractions or a packed integer; a carried object converts when it looks
 // like one of those (isColorLike).
-struct ColorType : ValueType<ColorType, QColor> {
+struct ColorType : FunctionsType<ColorType, QColor, isColorLike, readColor, colorToArray> {
     static constexpr const char *constructor = "QColor";
-    static QColor read(py::handle object) { return readColor(object); }
-    static bool load(PyObject *object, QColor &out) {
-        if (!isColorLike(object)) return false;
-        out = readColor(object);
-        return true;
-    }
-    static py::object write(const QColor &color) { return colorToArray(color); }
     static TypeWords words() {
         return {"color", "name, #rrggbb, #aarrggbb, 3 or 4 fractions, packed 0xAARRGGBB",
                 "float64 [r, g, b, a]", "a str, an int, or a sequence of 3 or 4 items",

@@ -26,15 +26,8 @@ py::object dateToPython(const QDate &date);
 py::object dateTimeToPython(const QDateTime &dateTime);
 
 // A datetime.datetime; a carried object converts when it is one.
-struct DateTimeType : ValueType<DateTimeType, QDateTime> {
+struct DateTimeType : FunctionsType<DateTimeType, QDateTime, isDateTime, readDateTime, dateTimeToPython> {
     static constexpr const char *constructor = "QDateTime";
-    static QDateTime read(py::handle object) { return readDateTime(object); }
-    static bool load(PyObject *object, QDateTime &out) {
-        if (!isDateTime(object)) return false;
-        out = readDateTime(object);
-        return true;
-    }
-    static py::object write(const QDateTime &dateTime) { return dateTimeToPython(dateTime); }
     static TypeWords words() {
         return {"date", "datetime.datetime (naive, local; an offset is dropped)",
                 "naive datetime; None when unset", "a datetime.datetime",

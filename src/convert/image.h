@@ -21,15 +21,8 @@ QImage arrayToImage(py::handle object);
 bool isImageLike(py::handle object);
 
 // An image array; a carried object converts when numpy sees an image's shape in it.
-struct ImageType : ValueType<ImageType, QImage> {
+struct ImageType : FunctionsType<ImageType, QImage, isImageLike, arrayToImage, imageToArray> {
     static constexpr const char *constructor = "QImage";
-    static QImage read(py::handle object) { return arrayToImage(object); }
-    static bool load(PyObject *object, QImage &out) {
-        if (!isImageLike(object)) return false;
-        out = arrayToImage(object);
-        return true;
-    }
-    static py::object write(const QImage &image) { return imageToArray(image); }
     static TypeWords words() {
         return {"", "image arrays: (h, w), (h, w, 3) RGB, (h, w, 4) BGRA", "uint8 array, same channels",
                 "an array-like of an image's shape", "ValueError: Unsupported image format",

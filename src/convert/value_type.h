@@ -58,6 +58,20 @@ template <typename Self, typename T> struct ValueType {
     static TypeWords words() { return {}; }
 };
 
+// A value type whose reader, never-raising test and writer are functions of their own (the
+// colour, the date-time, the image).
+template <typename Self, typename T, bool (*Test)(py::handle), T (*Read)(py::handle),
+          py::object (*Write)(const T &)>
+struct FunctionsType : ValueType<Self, T> {
+    static T read(py::handle object) { return Read(object); }
+    static bool load(PyObject *object, T &out) {
+        if (!Test(object)) return false;
+        out = Read(object);
+        return true;
+    }
+    static py::object write(const T &value) { return Write(value); }
+};
+
 // One row of the list, as the dispatchers use it.
 struct ValueTypeRow {
     int id;

@@ -21,7 +21,9 @@ public:
     PythonKeeper(QObject *owner, std::vector<py::object> objects, bool registered = false,
                  QString slot = QString())
         : QObject(owner), objects_(std::move(objects)), registered_(registered),
-          slot_(std::move(slot)) {}
+          slot_(std::move(slot)) {
+        setObjectName(QStringLiteral("_oxa_keeper"));
+    }
     ~PythonKeeper() override;
 
     void add(py::handle object) {

@@ -20,19 +20,19 @@ namespace oxa {
 namespace {
 
 // One per engine, a child of it: what the JavaScript functions of the stand-ins call.
-class Dispatcher : public QObject {
+class Trampoline : public QObject {
     Q_OBJECT
 public:
-    explicit Dispatcher(QQmlEngine *engine) : QObject(engine), engine_(engine) {
-        setObjectName(QStringLiteral("_oxa_dispatcher"));
+    explicit Trampoline(QQmlEngine *engine) : QObject(engine), engine_(engine) {
+        setObjectName(QStringLiteral("_oxa_trampoline"));
         QQmlEngine::setObjectOwnership(this, QQmlEngine::CppOwnership);
     }
 
-    static Dispatcher *of(QQmlEngine *engine) {
-        static const QString name = QStringLiteral("_oxa_dispatcher");
-        if (auto *found = engine->findChild<Dispatcher *>(name, Qt::FindDirectChildrenOnly))
+    static Trampoline *of(QQmlEngine *engine) {
+        static const QString name = QStringLiteral("_oxa_trampoline");
+        if (auto *found = engine->findChild<Trampoline *>(name, Qt::FindDirectChildrenOnly))
             return found;
-        return new Dispatcher(engine);
+        return new Trampoline(engine);
     }
 
     // A JavaScript function that calls the named attribute of the map's Python object: this
@@ -150,7 +150,7 @@ private:
 } // namespace
 
 QJSValue pythonFunction(QQmlEngine *engine, quint64 standIn, const QString &name) {
-    return Dispatcher::of(engine)->function(standIn, name);
+    return Trampoline::of(engine)->function(standIn, name);
 }
 
 } // namespace oxa
