@@ -16,6 +16,13 @@ py::object grabWindow(ObjectRef &self);
 // exists: RuntimeError "Create a QGuiApplication or QApplication before a <what>" instead.
 void requireGuiApplication(const char *what);
 
+// A new object of a class that needs the GUI application (a window, an item), made for the
+// wrapper Ref that names it.
+template <typename Ref, typename T> T *newGuiObject() {
+    requireGuiApplication(Ref::pythonName);
+    return new T;
+}
+
 // The wrapper of a context (views and engines give their root context).
 inline py::object wrapContext(QQmlContext *context) {
     return wrapObject(context, typeid(QQmlContext));

@@ -71,13 +71,8 @@ py::object mappedBetween(ItemRef &self, py::handle other, const PointArg &point)
 void registerQQuickItem(py::module_ &module) {
     py::class_<ItemRef, ObjectRef> item(module, "QQuickItem");
     registerWrapperClass<QQuickItem, ItemRef>(item);
-    defineOwningInit<ItemRef>(
-        item,
-        [] {
-            requireGuiApplication("QQuickItem");
-            return new QQuickItem;
-        },
-        py::doc("A new item without parent or window, owned by Python."));
+    defineOwningInit<ItemRef>(item, &newGuiObject<ItemRef, QQuickItem>,
+                              py::doc("A new item without parent or window, owned by Python."));
     item.def_static(
             "cast",
             [](py::handle object) -> py::object {

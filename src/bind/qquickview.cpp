@@ -32,13 +32,8 @@ QQuickView *makeView(const QUrl &source) {
 void registerQQuickView(py::module_ &module) {
     py::class_<ViewRef, ObjectRef> cls(module, "QQuickView");
     registerWrapperClass<QQuickView, ViewRef>(cls);
-    defineOwningInit<ViewRef>(
-        cls,
-        [] {
-            requireGuiApplication("QQuickView");
-            return new QQuickView;
-        },
-        py::doc("A new, hidden view without source, owned by Python."));
+    defineOwningInit<ViewRef>(cls, &newGuiObject<ViewRef, QQuickView>,
+                              py::doc("A new, hidden view without source, owned by Python."));
     defineOwningInit<ViewRef, const QUrl &>(
         cls, &makeView, py::arg("source"),
         py::doc("A new, hidden view that loads the QML document at source (path or URL)."));
@@ -68,24 +63,23 @@ void registerQQuickView(py::module_ &module) {
             "grab_window", [](ViewRef &self) { return grabWindow(self); },
             "The window's current frame as a height x width x 4 uint8 array (BGRA in memory).");
     cls.def(
-            "set_initial_properties",
-            [](ViewRef &self, const py::dict &values) {
-                QQuickView *view = self.object();
-                QQmlEngine *engine = view->engine();
-                const QVariantMap converted = initialValues(values, engine);
-                QtCall call(self);
-                call.run([&] { view->setInitialProperties(converted); });
-            },
-            py::arg("values"),
-            "set_initial_properties(values): properties (required ones included) set on the "
-            "root object when the source is set next, by name.")
+           "set_initial_properties",
+           [](ViewRef &self, const py::dict &values) {
+               QQuickView *view = self.object();
+               QQmlEngine *engine = view->engine();
+               const QVariantMap converted = initialValues(values, engine);
+               QtCall call(self);
+               call.run([&] { view->setInitialProperties(converted); });
+           },
+           py::arg("values"),
+           "set_initial_properties(values): properties (required ones included) set on the "
+           "root object when the source is set next, by name.")
         .def(
             "errors", [](ViewRef &self) { return qmlErrorsToPython(self.object()->errors()); },
             "The errors of loading the source, as QQmlError objects (empty when it loaded).")
         .def(
             "root_context", [](ViewRef &self) { return wrapContext(self.object()->rootContext()); },
             "The view's root context (that of its engine).");
-
 }
 
 } // namespace oxa
