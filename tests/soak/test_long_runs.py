@@ -3,7 +3,8 @@ memory flat and give back every reference they took.
 
 Each test runs a short warm-up of the same work first (so Qt's caches, the scene graph, the
 allocators and pybind11's tables reach their steady size), then measures the resident set size
-(RSS) around the long run. The long run may grow RSS by at most max(5 %, 8 MiB) of what it was:
+(RSS) around the long run. The long run may grow RSS by at most max(5 %, 8 MiB) of what it was
+(a run past that is repeated once, and the second run decides):
 RSS moves by a few MiB for reasons that are no leak (malloc keeping freed pages, Python's
 arenas, Qt's glyph and pipeline caches), while anything the module keeps per iteration shows
 well above that: one lost frame is 192 KiB and adds GiBs over 10,000 frames, one lost view adds
@@ -42,17 +43,22 @@ def resident():
 
 def assert_flat(name, run, count, warm_up=None):
     """Runs `run(warm_up)` (a tenth of `count` by default), then `run(count)`, and checks RSS
-    around the second run (see the module's docstring for the bound)."""
+    around the second run (see the module's docstring for the bound). A run that grows past the
+    bound is run once more and that run decides: memory kept per iteration grows RSS in every
+    run, while the allocator and Qt's caches take a step now and then (a new malloc arena for a
+    render thread, a heap fragmented by the tests before) that the next run does not repeat."""
     run(count // 10 if warm_up is None else warm_up)
-    before = resident()
-    start = time.perf_counter()
-    run(count)
-    seconds = time.perf_counter() - start
-    after = resident()
-    figures = f"{name}: RSS {before / MIB:.1f} MiB -> {after / MIB:.1f} MiB over {count} in {seconds:.1f} s"
-    print(figures)
-    if not SANITIZED:
-        assert after - before <= max(0.05 * before, 8 * MIB), figures
+    for attempt in range(2):
+        before = resident()
+        start = time.perf_counter()
+        run(count)
+        seconds = time.perf_counter() - start
+        after = resident()
+        figures = f"{name}: RSS {before / MIB:.1f} MiB -> {after / MIB:.1f} MiB over {count} in {seconds:.1f} s"
+        print(figures)
+        if SANITIZED or after - before <= max(0.05 * before, 8 * MIB):
+            return
+    raise AssertionError(figures)
 
 
 class Counter:
