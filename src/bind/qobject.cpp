@@ -8,6 +8,7 @@
 #include "object/metaobject.h"
 #include "object/wrap.h"
 #include "runtime/boundary.h"
+#include "types/instance.h"
 
 #include <pybind11/stl.h>
 
@@ -63,7 +64,14 @@ void registerQObject(py::module_ &module) {
         .def_property(
             "parent", [](ObjectRef &self) { return wrapObject(self.get()->parent()); },
             [](ObjectRef &self, ObjectRef *parent) {
-                self.get()->setParent(parent ? parent->get() : nullptr);
+                QObject *object = self.get();
+                object->setParent(parent ? parent->get() : nullptr);
+                // An instance of a class for QML lives on with its Python object.
+                InstanceCore *core = InstanceCore::of(object);
+                if (parent && core) {
+                    self.release();
+                    core->holdPython();
+                }
             },
             "The parent object (None for none); assigning None removes the parent.")
         .def("property", &property, py::arg("name"),

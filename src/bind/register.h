@@ -45,5 +45,16 @@ void registerQQmlContext(py::module_ &module);
 void registerQQuickWindow(py::module_ &module);
 void registerQQmlApplicationEngine(py::module_ &module);
 void registerListModel(py::module_ &module);
+void registerQQmlComponent(py::module_ &module);
+
+// Classes for QML written in Python.
+void registerObject(py::module_ &module);
+void registerItem(py::module_ &module);
+void registerPaintedItem(py::module_ &module);
+void registerProperty(py::module_ &module);
+void registerSignalDeclaration(py::module_ &module);
+void registerSlot(py::module_ &module);
+void registerQQmlProperty(py::module_ &module);
+void registerQmlTypeFunctions(py::module_ &module);
 
 } // namespace oxa

@@ -33,6 +33,7 @@ void collectSignals(PyHeapTypeObject *heapType) {
 void registerSignal(py::module_ &types) {
     py::class_<Signal>(types, "Signal", py::custom_type_setup(&collectSignals))
         .def("__call__", &Signal::call, "Emits the signal with the arguments.")
+        .def("emit", &Signal::call, "Emits the signal with the arguments (the same as calling it).")
         .def("connect", &Signal::connect, py::arg("callable"),
              "Calls callable with the signal's arguments on every emission; from any thread.")
         .def("disconnect", &Signal::disconnect, py::arg("callable"),

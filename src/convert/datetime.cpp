@@ -55,6 +55,27 @@ py::object dateToPython(const QDate &date) {
     return py::reinterpret_steal<py::object>(made);
 }
 
+bool isTime(py::handle object) {
+    ensureDateTimeApi();
+    return PyTime_Check(object.ptr());
+}
+
+QTime readTime(py::handle object) {
+    PyObject *o = object.ptr();
+    return QTime(PyDateTime_TIME_GET_HOUR(o), PyDateTime_TIME_GET_MINUTE(o),
+                 PyDateTime_TIME_GET_SECOND(o), PyDateTime_TIME_GET_MICROSECOND(o) / 1000);
+}
+
+py::object timeToPython(const QTime &time) {
+    if (!time.isValid()) return py::none();
+    ensureDateTimeApi();
+    PyObject *made = PyDateTimeAPI->Time_FromTime(time.hour(), time.minute(), time.second(),
+                                                  time.msec() * 1000, Py_None,
+                                                  PyDateTimeAPI->TimeType);
+    if (!made) throw py::error_already_set();
+    return py::reinterpret_steal<py::object>(made);
+}
+
 py::object dateTimeToPython(const QDateTime &dateTime) {
     if (!dateTime.isValid()) return py::none(); // never set, or made of nonsense
     ensureDateTimeApi();

@@ -21,6 +21,11 @@ QDateTime readDateTime(py::handle object);
 bool isDate(py::handle object);
 QDate readDate(py::handle object);
 py::object dateToPython(const QDate &date);
+// A datetime.time (its offset, if any, dropped) and back; None for an invalid QTime. Only the
+// properties and parameters of types written in Python take times.
+bool isTime(py::handle object);
+QTime readTime(py::handle object);
+py::object timeToPython(const QTime &time);
 // A naive datetime.datetime of the stored date and time; None for an invalid QDateTime (a
 // QML date never set, an invalid JavaScript Date).
 py::object dateTimeToPython(const QDateTime &dateTime);

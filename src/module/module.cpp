@@ -91,6 +91,17 @@ void registerAll(py::module_ &module) {
     registerMessageHandler(module);
     registerObjectMaps();
     registerEnums(module);
+    registerQQmlComponent(module);
+
+    // Classes for QML written in Python.
+    registerObject(module);
+    registerItem(module);
+    registerPaintedItem(module);
+    registerProperty(module);
+    registerSignalDeclaration(module);
+    registerSlot(module);
+    registerQQmlProperty(module);
+    registerQmlTypeFunctions(module);
 
     // Objects that Python created are deleted while the interpreter is still whole (views
     // before the application), not whenever the module's globals happen to go.

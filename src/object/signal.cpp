@@ -228,7 +228,16 @@ const ObjectRef &Signal::ref() const {
     return refOf(owner_);
 }
 
+namespace {
+DeclaredEmission declaredEmission = nullptr;
+}
+
+void setDeclaredEmission(DeclaredEmission emit) {
+    declaredEmission = emit;
+}
+
 py::object Signal::call(const py::args &args, const py::kwargs &kwargs) const {
+    if (declaredEmission && declaredEmission(ref(), index_, args, kwargs)) return py::none();
     return callMetaMethod(ref(), index_, args, kwargs);
 }
 

@@ -115,6 +115,12 @@ private:
     int index_;
 };
 
+// Emission of the signals that classes written in Python declare: true when the signal was
+// one (and was emitted), false to emit it as any other.
+using DeclaredEmission = bool (*)(const ObjectRef &sender, int index, const py::args &args,
+                                  const py::kwargs &kwargs);
+void setDeclaredEmission(DeclaredEmission emit);
+
 // The one receiver of a sender's Python connections, in the sender's thread: Qt calls its
 // qt_metacall with a method index that names the signal. It is none of the sender's children
 // (its table of receivers is its own), and goes right after the sender's handlers of

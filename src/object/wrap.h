@@ -25,6 +25,15 @@ namespace py = pybind11;
 
 class AttributeCache;
 
+namespace detail {
+// The item a paint pass on this thread paints (its GUI thread waits meanwhile), or nullptr:
+// reading it from the render thread is allowed.
+inline QObject *&paintedObject() {
+    thread_local QObject *object = nullptr;
+    return object;
+}
+} // namespace detail
+
 class ObjectRef {
 public:
     static constexpr const char *pythonName = "QObject";
@@ -38,7 +47,8 @@ public:
     // been destroyed, or when it lives in another thread (Qt objects are not thread-safe).
     QObject *get() const {
         QObject *object = getFromAnyThread();
-        if (object->thread() != QThread::currentThread()) throwWrongThread();
+        if (object->thread() != QThread::currentThread() && object != detail::paintedObject())
+            throwWrongThread();
         return object;
     }
     // The object, for what Qt allows from any thread (connecting and disconnecting signals,
@@ -52,6 +62,8 @@ public:
     QObject *peek() const { return object_.data(); }
     const char *className() const { return className_; }
     bool owned() const { return owned_; }
+    // Qt owns the object from now on (its parent, or an engine): the wrapper never deletes it.
+    void release() { owned_ = false; }
     quint64 serial() const { return serial_; }
     // What names mean for this object (see attributes.h); made on first use.
     AttributeCache &attributes() const;

@@ -115,31 +115,8 @@ private:
         } catch (...) {
             setErrorFromException();
         }
-        if (PyErr_ExceptionMatches(PyExc_KeyboardInterrupt) ||
-            PyErr_ExceptionMatches(PyExc_SystemExit)) {
-            callbackFailed(); // ends the event loop, as from any callback
-            return {};
-        }
-        const QString message = describePending();
-        rememberPythonError(engine_, message);
-        engine_->throwError(message);
+        failIntoQml(engine_);
         return {};
-    }
-
-    // "TypeName: message" of the pending Python error, leaving it pending.
-    static QString describePending() {
-        PyObject *type, *value, *trace;
-        PyErr_Fetch(&type, &value, &trace);
-        PyErr_NormalizeException(&type, &value, &trace);
-        QString text = QString::fromUtf8(reinterpret_cast<PyTypeObject *>(type)->tp_name);
-        if (PyObject *shown = value ? PyObject_Str(value) : nullptr) {
-            const char *utf8 = PyUnicode_AsUTF8(shown);
-            if (utf8 && *utf8) text += QStringLiteral(": ") + QString::fromUtf8(utf8);
-            Py_DECREF(shown);
-        }
-        PyErr_Clear();
-        PyErr_Restore(type, value, trace);
-        return text;
     }
 
     QQmlEngine *engine_;

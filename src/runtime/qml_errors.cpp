@@ -8,6 +8,9 @@
 #include <QHash>
 #include <QTimer>
 
+// The engine's JavaScript stack, to know whether JavaScript is running (Qt has no public way).
+#include <private/qv4engine_p.h>
+
 #include <vector>
 
 namespace oxa {
@@ -165,6 +168,44 @@ void rememberPythonError(QQmlEngine *engine, const QString &jsMessage) {
                        py::reinterpret_steal<py::object>(trace)};
     if (!engine || !error.type) return;
     EngineWatch::of(engine)->remember(std::move(error));
+}
+
+namespace {
+
+// "TypeName: message" of the pending Python error, leaving it pending.
+QString describePending() {
+    PyObject *type, *value, *trace;
+    PyErr_Fetch(&type, &value, &trace);
+    PyErr_NormalizeException(&type, &value, &trace);
+    QString text = QString::fromUtf8(reinterpret_cast<PyTypeObject *>(type)->tp_name);
+    if (PyObject *shown = value ? PyObject_Str(value) : nullptr) {
+        const char *utf8 = PyUnicode_AsUTF8(shown);
+        if (utf8 && *utf8) text += QStringLiteral(": ") + QString::fromUtf8(utf8);
+        Py_DECREF(shown);
+    }
+    PyErr_Clear();
+    PyErr_Restore(type, value, trace);
+    return text;
+}
+
+// Whether JavaScript code of the engine is running on this thread (a JavaScript exception
+// thrown now has someone to catch it).
+bool javaScriptRunning(QQmlEngine *engine) {
+    QV4::ExecutionEngine *v4 = engine ? engine->handle() : nullptr;
+    return v4 && v4->currentStackFrame;
+}
+
+} // namespace
+
+void failIntoQml(QQmlEngine *engine) noexcept {
+    if (PyErr_ExceptionMatches(PyExc_KeyboardInterrupt) ||
+        PyErr_ExceptionMatches(PyExc_SystemExit) || !javaScriptRunning(engine)) {
+        callbackFailed();
+        return;
+    }
+    const QString message = describePending();
+    rememberPythonError(engine, message);
+    engine->throwError(message);
 }
 
 py::list qmlErrorsToPython(const QList<QQmlError> &errors) {

@@ -49,6 +49,13 @@ private:
 // needs the interpreter lock.
 void rememberPythonError(QQmlEngine *engine, const QString &jsMessage);
 
+// The pending Python error of a callback that QML started (a call from JavaScript into
+// Python, a property read or write): thrown into JavaScript as a JavaScript exception when
+// JavaScript is running in the engine (rememberPythonError), else handed on as any callback's
+// error (callbackFailed). KeyboardInterrupt and SystemExit end the event loop. Needs the
+// interpreter lock.
+void failIntoQml(QQmlEngine *engine) noexcept;
+
 // "debug", "info", "warning", "critical" or "fatal".
 const char *messageLevelName(QtMsgType type);
 

@@ -1,0 +1,110 @@
+// "Property": a typed property of a class for QML, declared in its body. QML reads, writes and
+// binds it; Python reads and writes it as an attribute; its change signal is made and emitted
+// for it. With a getter (used as a decorator) it is computed, and written by its setter.
+#include "bind/register.h"
+
+#include <pybind11/stl.h>
+#include "types/declarations.h"
+#include "types/instance.h"
+
+#include <optional>
+#include <string>
+
+namespace oxa {
+
+namespace {
+
+int propertyIndex(const InstanceCore &core, py::handle declaration) {
+    const int index = core.record().propertyOf(declaration);
+    if (index < 0) {
+        const auto &property = declaration.cast<const PropertyDeclaration &>();
+        throw py::attribute_error("property '" + property.name + "' is not one of " +
+                                  core.record().pythonName +
+                                  "'s (was it added after the class was first used?)");
+    }
+    return index;
+}
+
+} // namespace
+
+void registerProperty(py::module_ &module) {
+    py::class_<PropertyDeclaration>(module, "Property")
+        .def(py::init([](py::object type, py::object initial, bool readOnly, bool constant,
+                         std::optional<std::string> notify, std::optional<std::string> doc) {
+                 PropertyDeclaration declaration;
+                 declaration.type = std::move(type);
+                 if (!initial.is_none()) declaration.initial = std::move(initial);
+                 declaration.readOnly = readOnly;
+                 declaration.constant = constant;
+                 if (notify) declaration.notify = *notify;
+                 if (doc) declaration.doc = *doc;
+                 return declaration;
+             }),
+             py::arg("type"), py::arg("default") = py::none(), py::kw_only(),
+             py::arg("read_only") = false, py::arg("constant") = false,
+             py::arg("notify") = py::none(), py::arg("doc") = py::none(),
+             "Property(type, default=None, *, read_only=False, constant=False, notify=None, "
+             "doc=None): a property of the type, starting at default (None: the type's empty "
+             "value). QML cannot write a read-only one; a constant one has no change signal. "
+             "The change signal is <name>Changed unless notify names a signal of the class.")
+        .def(
+            "__call__",
+            [](py::object self, py::object getter) {
+                auto &declaration = self.cast<PropertyDeclaration &>();
+                declaration.getter = std::move(getter);
+                if (declaration.doc.empty()) {
+                    const py::object doc = py::getattr(declaration.getter, "__doc__", py::none());
+                    if (!doc.is_none()) declaration.doc = py::str(doc);
+                }
+                return self;
+            },
+            py::arg("getter"), "Used as a decorator: the property is computed by getter(self).")
+        .def(
+            "setter",
+            [](py::object self, py::object setter) {
+                auto &declaration = self.cast<PropertyDeclaration &>();
+                if (!declaration.getter)
+                    throw py::type_error("a property with a setter is computed: give it a getter first");
+                declaration.setter = std::move(setter);
+                return self;
+            },
+            py::arg("setter"),
+            "Decorator: setter(self, value) writes the computed property; its change signal is "
+            "emitted when the getter's value changed.")
+        .def("__set_name__",
+             [](PropertyDeclaration &self, py::handle, const std::string &name) { self.name = name; })
+        .def(
+            "__get__",
+            [](py::object self, py::handle instance, py::handle) -> py::object {
+                if (instance.is_none()) return self;
+                const ObjectRef *ref = nullptr;
+                InstanceCore &core = instanceOf(instance, ref);
+                return core.read(propertyIndex(core, self));
+            },
+            py::arg("instance"), py::arg("owner") = py::none())
+        .def(
+            "__set__",
+            [](py::object self, py::handle instance, py::handle value) {
+                const ObjectRef *ref = nullptr;
+                InstanceCore &core = instanceOf(instance, ref);
+                core.write(*ref, propertyIndex(core, self), value);
+            },
+            py::arg("instance"), py::arg("value"))
+        .def("__delete__",
+             [](PropertyDeclaration &self, py::handle) {
+                 throw py::attribute_error("cannot delete property '" + self.name + "'");
+             })
+        .def_property_readonly("type", [](const PropertyDeclaration &self) { return self.type; })
+        .def_property_readonly("name", [](const PropertyDeclaration &self) { return self.name; })
+        .def_property_readonly("doc", [](const PropertyDeclaration &self) { return self.doc; })
+        .def("__repr__", [](const PropertyDeclaration &self) {
+            std::string text = "oxa_.Property(" + std::string(py::repr(self.type));
+            if (self.initial) text += ", " + std::string(py::repr(self.initial));
+            if (self.readOnly) text += ", read_only=True";
+            if (self.constant) text += ", constant=True";
+            if (self.getter) text += ", computed";
+            return text + ")" + (self.name.empty() ? "" : " " + self.name);
+        });
+}
+
+} // namespace oxa

@@ -1,0 +1,55 @@
+// What the three base classes of classes for QML (oxa_.Object, oxa_.Item, oxa_.PaintedItem)
+// share: their wrapper type and their __init__.
+#pragma once
+
+#include "app/window.h"
+#include "object/wrap.h"
+#include "types/instance.h"
+
+#include <QQuickItem>
+
+namespace oxa {
+
+// The wrapper of an instance: when it goes while owning the Qt object, the instance no longer
+// points at it.
+template <typename Qt, typename BaseRef> struct InstanceRef : RefOf<Qt, BaseRef> {
+    using RefOf<Qt, BaseRef>::RefOf;
+    ~InstanceRef() override {
+        if (InstanceCore *core = InstanceCore::of(this->peek())) core->detachPython();
+    }
+};
+
+// __init__(parent=None): takes the instance QML is making, or makes one for the class of
+// self (its record made on first use); owned by Python unless given a parent.
+template <typename Ref, typename Class> void defineInstanceInit(Class &cls, BaseKind kind) {
+    cls.def(
+        "__init__",
+        [kind](py::detail::value_and_holder &holder, py::object parent) {
+            auto *self = reinterpret_cast<PyObject *>(holder.inst);
+            InstanceCore *core = takeInstanceInTheMaking(Py_TYPE(self));
+            bool owned = false;
+            if (!core) {
+                if (kind != BaseKind::Object) requireGuiApplication(Ref::pythonName);
+                const TypeRecord &record =
+                    recordOf(py::handle(reinterpret_cast<PyObject *>(Py_TYPE(self))));
+                QObject *parentObject = parent.is_none() ? nullptr : unwrapObject(parent);
+                auto *parentItem = qobject_cast<QQuickItem *>(parentObject);
+                if (kind != BaseKind::Object && parentObject && !parentItem)
+                    throw py::type_error("the parent of an item is an item");
+                QObject *object = record.construct();
+                core = InstanceCore::of(object);
+                if (parentObject) object->setParent(parentObject);
+                if (parentItem) static_cast<QQuickItem *>(object)->setParentItem(parentItem);
+                owned = !parentObject;
+            }
+            auto *ref = new Ref(core->object(), owned, core->record().pythonName.c_str());
+            holder.value_ptr() = ref;
+            detail::adoptWrapper(self, ref);
+            core->attachPython(self, !owned);
+        },
+        py::arg("parent") = py::none(), py::detail::is_new_style_constructor(),
+        "A new instance of the class, owned by Python (by parent, if given). QML makes its "
+        "instances by calling the class with no arguments.");
+}
+
+} // namespace oxa
