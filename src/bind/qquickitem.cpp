@@ -108,6 +108,17 @@ void registerQQuickItem(py::module_ &module) {
             },
             "The visual parent (a view's root sits in the window's content item; None above it).")
         .def(
+            "set_parent_item",
+            [](ItemRef &self, py::handle parent) {
+                QQuickItem *item = self.object();
+                QQuickItem *visualParent = itemOf(parent);
+                if (!parent.is_none() && !visualParent)
+                    throw py::type_error("the visual parent of an item is an item");
+                item->setParentItem(visualParent);
+            },
+            py::arg("parent"),
+            "Shows the item in parent (None: in no item); its owner stays what it was.")
+        .def(
             "window",
             [](ItemRef &self) { return wrapObject(self.object()->window(), typeid(QQuickWindow)); },
             "The window that shows the item (None when it is in none).")
