@@ -86,7 +86,7 @@ void registerProperty(py::module_ &module) {
             "__set__",
             [](py::object self, py::handle instance, py::handle value) {
                 const ObjectRef *ref = nullptr;
-                InstanceCore &core = instanceOf(instance, ref);
+                InstanceCore &core = instanceOf(instance, ref, true); // workers' writes are posted
                 core.write(*ref, propertyIndex(core, self), value);
             },
             py::arg("instance"), py::arg("value"))

@@ -54,7 +54,7 @@ void registerSignalDeclaration(py::module_ &module) {
             [](py::object self, py::handle instance, py::handle) -> py::object {
                 if (instance.is_none()) return self;
                 const ObjectRef *ref = nullptr;
-                InstanceCore &core = instanceOf(instance, ref);
+                InstanceCore &core = instanceOf(instance, ref, true); // workers' emissions are posted
                 const int index = core.record().signalOf(self);
                 if (index < 0)
                     throw py::attribute_error("signal '" + self.cast<const SignalDeclaration &>().name +

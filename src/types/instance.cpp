@@ -1,5 +1,6 @@
 #include "types/instance.h"
 
+#include "convert/holder.h"
 #include "object/keep_alive.h"
 #include "object/wrap.h"
 #include "paint/paint.h"
@@ -329,10 +330,26 @@ py::object InstanceCore::read(int index) {
 
 void InstanceCore::write(const ObjectRef &ref, int index, py::handle value) {
     const PropertyEntry &property = record_->properties[size_t(index)];
+    QObject *owner = ref.getFromAnyThread();
+    const bool otherThread = owner->thread() != QThread::currentThread();
     if (property.computed()) {
         if (!property.setter)
             throw py::attribute_error("property '" + property.name.toStdString() + "' of " +
                                       record_->pythonName + " has no setter");
+        if (otherThread) {
+            // A worker thread's assignment runs the setter in the object's thread.
+            QPointer<QObject> guard(owner);
+            const ObjectHolder held(value);
+            QMetaObject::invokeMethod(
+                owner,
+                [guard, this, index, held] {
+                    GilGuard lock;
+                    if (!lock || !guard || !python_) return;
+                    runCallback([&] { write(refOf(python_), index, held.object()); });
+                },
+                Qt::QueuedConnection);
+            return;
+        }
         const bool notifies = property.notify >= 0;
         const QVariant before = valueBeforeWrite(index);
         property.setter(py::handle(python_), value);
@@ -340,6 +357,7 @@ void InstanceCore::write(const ObjectRef &ref, int index, py::handle value) {
         return;
     }
     if (property.type.kind == DeclaredType::List) {
+        if (otherThread) ref.get(); // raises: lists are changed in the object's thread
         QList<QPointer<QObject>> items;
         QVariantList held;
         for (const py::handle item : py::iter(value)) {
@@ -347,7 +365,6 @@ void InstanceCore::write(const ObjectRef &ref, int index, py::handle value) {
             held.append(one);
             items.append(*static_cast<QObject *const *>(one.constData()));
         }
-        QObject *owner = ref.get();
         keepHandedObjects(owner, QString::fromUtf8(property.name), held);
         for (const QPointer<QObject> &item : items)
             showIn(owner, item.data());
@@ -356,8 +373,7 @@ void InstanceCore::write(const ObjectRef &ref, int index, py::handle value) {
         return;
     }
     const QVariant converted = declaredToQt(property.type, value);
-    QObject *owner = ref.getFromAnyThread();
-    if (owner->thread() != QThread::currentThread()) {
+    if (otherThread) {
         // A worker thread's assignment reaches QML through the event loop.
         QPointer<QObject> guard(owner);
         QMetaObject::invokeMethod(
@@ -554,10 +570,11 @@ QObject *makeForQml(const TypeRecord &record, void *memory, QObject *parent) {
     return object;
 }
 
-InstanceCore &instanceOf(py::handle wrapper, const ObjectRef *&ref) {
+InstanceCore &instanceOf(py::handle wrapper, const ObjectRef *&ref, bool anyThread) {
     const ObjectRef &found = refOf(wrapper);
     QObject *object = found.getFromAnyThread();
-    if (object->thread() != QThread::currentThread()) found.get(); // raises, unless painting it
+    // Raises, unless the render thread paints the object.
+    if (!anyThread && object->thread() != QThread::currentThread()) found.get();
     InstanceCore *core = InstanceCore::of(object);
     if (!core)
         throw py::type_error(std::string("expected an instance of a class for QML, got ") +

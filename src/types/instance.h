@@ -152,8 +152,8 @@ int valueSourceOffset(BaseKind base);
 InstanceCore *takeInstanceInTheMaking(PyTypeObject *type);
 
 // The instance behind a wrapper of an instance, checked for use on this thread (or on the
-// render thread that paints it); TypeError for a wrapper of another object.
-InstanceCore &instanceOf(py::handle wrapper, const ObjectRef *&ref);
+// render thread that paints it) unless anyThread; TypeError for a wrapper of another object.
+InstanceCore &instanceOf(py::handle wrapper, const ObjectRef *&ref, bool anyThread = false);
 
 // Python hands an object over to Qt (a parent took it, an engine owns it): its wrapper no
 // longer owns it, and an instance holds its Python object from then on.

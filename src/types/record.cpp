@@ -298,7 +298,8 @@ void buildMetaObject(TypeRecord &record, size_t firstMethod, size_t firstPropert
         const int notify = property.notify >= 0 ? property.notify - int(firstMethod) : -1;
         QMetaPropertyBuilder made = builder.addProperty(property.name, property.type.typeName, notify);
         made.setReadable(true);
-        made.setWritable(!property.readOnly && property.type.kind != DeclaredType::List);
+        made.setWritable(!property.readOnly && !property.constant &&
+                         property.type.kind != DeclaredType::List);
         made.setScriptable(true);
         made.setStored(true);
         made.setDesignable(true);
