@@ -71,8 +71,9 @@ void registerProperty(py::module_ &module) {
             py::arg("setter"),
             "Decorator: setter(self, value) writes the computed property; its change signal is "
             "emitted when the getter's value changed.")
-        .def("__set_name__",
-             [](PropertyDeclaration &self, py::handle, const std::string &name) { self.name = name; })
+        .def(
+            "__set_name__", [](PropertyDeclaration &self, py::handle, const std::string &name) { self.name = name; },
+            py::arg("owner"), py::arg("name"), "Python tells the property its class and name.")
         .def(
             "__get__",
             [](py::object self, py::handle instance, py::handle) -> py::object {
@@ -81,7 +82,8 @@ void registerProperty(py::module_ &module) {
                 InstanceCore &core = instanceOf(instance, ref);
                 return core.read(propertyIndex(core, self));
             },
-            py::arg("instance"), py::arg("owner") = py::none())
+            py::arg("instance"), py::arg("owner") = py::none(),
+            "The value on an instance; the declaration itself on the class.")
         .def(
             "__set__",
             [](py::object self, py::handle instance, py::handle value) {
@@ -89,22 +91,33 @@ void registerProperty(py::module_ &module) {
                 InstanceCore &core = instanceOf(instance, ref, true); // workers' writes are posted
                 core.write(*ref, propertyIndex(core, self), value);
             },
-            py::arg("instance"), py::arg("value"))
-        .def("__delete__",
-             [](PropertyDeclaration &self, py::handle) {
-                 throw py::attribute_error("cannot delete property '" + self.name + "'");
-             })
-        .def_property_readonly("type", [](const PropertyDeclaration &self) { return self.type; })
-        .def_property_readonly("name", [](const PropertyDeclaration &self) { return self.name; })
-        .def_property_readonly("doc", [](const PropertyDeclaration &self) { return self.doc; })
-        .def("__repr__", [](const PropertyDeclaration &self) {
+            py::arg("instance"), py::arg("value"),
+            "Writes the value on an instance (converted to the property's type); from a thread other "
+            "than the object's, the write is posted to the object's thread.")
+        .def(
+            "__delete__",
+            [](PropertyDeclaration &self, py::handle) {
+                throw py::attribute_error("cannot delete property '" + self.name + "'");
+            },
+            py::arg("instance"), "Refused: a property cannot be deleted.")
+        .def_property_readonly(
+            "type", [](const PropertyDeclaration &self) { return self.type; }, "The type the property was declared with.")
+        .def_property_readonly(
+            "name", [](const PropertyDeclaration &self) { return self.name; }, "The property's name in its class.")
+        .def_property_readonly(
+            "doc", [](const PropertyDeclaration &self) { return self.doc; },
+            "The property's description (doc=, or the getter's docstring).")
+        .def(
+            "__repr__",
+            [](const PropertyDeclaration &self) {
             std::string text = "oxa_.Property(" + std::string(py::repr(self.type));
             if (self.initial) text += ", " + std::string(py::repr(self.initial));
             if (self.readOnly) text += ", read_only=True";
             if (self.constant) text += ", constant=True";
             if (self.getter) text += ", computed";
             return text + ")" + (self.name.empty() ? "" : " " + self.name);
-        });
+        },
+            "The declaration as written, and the property's name.");
 }
 
 } // namespace oxa

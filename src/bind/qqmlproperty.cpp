@@ -68,10 +68,13 @@ void registerQQmlProperty(py::module_ &module) {
             },
             py::arg("value"),
             "Writes the property (the value converted to its type); False when Qt refused it.")
-        .def("__repr__", [](const PropertyHandle &self) {
+        .def(
+            "__repr__",
+            [](const PropertyHandle &self) {
             return "<QQmlProperty " + self.property.name().toStdString() + " of " +
                    (self.object ? std::string(self.object->metaObject()->className()) : "a deleted object") + ">";
-        });
+        },
+            "The property's name and its object's class.");
 }
 
 } // namespace oxa

@@ -47,8 +47,9 @@ void registerSignalDeclaration(py::module_ &module) {
              }),
              "Signal(*types, **named_types): a signal whose parameters have these types (named "
              "arg0, arg1, ... for those given by position, and by their keywords otherwise).")
-        .def("__set_name__",
-             [](SignalDeclaration &self, py::handle, const std::string &name) { self.name = name; })
+        .def(
+            "__set_name__", [](SignalDeclaration &self, py::handle, const std::string &name) { self.name = name; },
+            py::arg("owner"), py::arg("name"), "Python tells the signal its class and name.")
         .def(
             "__get__",
             [](py::object self, py::handle instance, py::handle) -> py::object {
@@ -62,15 +63,20 @@ void registerSignalDeclaration(py::module_ &module) {
                 return py::cast(Signal(py::reinterpret_borrow<py::object>(instance),
                                        core.record().methodOffset() + index));
             },
-            py::arg("instance"), py::arg("owner") = py::none())
-        .def("__repr__", [](const SignalDeclaration &self) {
+            py::arg("instance"), py::arg("owner") = py::none(),
+            "The instance's signal (a types.Signal to emit and connect); the declaration itself on "
+            "the class.")
+        .def(
+            "__repr__",
+            [](const SignalDeclaration &self) {
             std::string text = "oxa_.Signal(";
             for (size_t i = 0; i < self.types.size(); ++i) {
                 if (i) text += ", ";
                 text += self.names[i] + "=" + std::string(py::repr(self.types[i]));
             }
             return text + ")" + (self.name.empty() ? "" : " " + self.name);
-        });
+        },
+            "The declaration with its parameters' names and types, and the signal's name.");
 }
 
 } // namespace oxa

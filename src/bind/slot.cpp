@@ -23,14 +23,17 @@ py::object mark(py::object function, const SlotDeclaration &declaration) {
 void registerSlot(py::module_ &module) {
     py::class_<SlotDeclaration>(module.attr("types"), "Slot",
                                 "What oxa_.slot leaves on a method (as __oxa_slot__).")
-        .def("__repr__", [](const SlotDeclaration &self) {
+        .def(
+            "__repr__",
+            [](const SlotDeclaration &self) {
             std::string text = "oxa_.types.Slot(";
             for (size_t i = 0; i < self.types.size(); ++i)
                 text += (i ? ", " : "") + std::string(py::repr(self.types[i]));
             if (self.resultGiven) text += std::string(self.types.empty() ? "" : ", ") + "result=" +
                                           std::string(py::repr(self.result));
             return text + ")";
-        });
+        },
+            "The types the slot was declared with.");
     module.def(
         "slot",
         [](const py::args &types, const py::kwargs &options) -> py::object {
