@@ -135,8 +135,23 @@ void collectMembers(TypeRecord &record) {
         names.insert(QByteArray::fromStdString(name));
     };
 
-    const py::dict body = py::reinterpret_borrow<py::dict>(
-        reinterpret_cast<PyTypeObject *>(record.cls.ptr())->tp_dict);
+    // The class's own declarations, after those of the plain Python classes (mixins) in its
+    // method resolution order that its declared base does not already have; the class's own
+    // replace a mixin's of the same name, as attribute lookup does.
+    py::dict body;
+    const py::tuple mro = record.cls.attr("__mro__");
+    const py::handle base = record.parent ? py::handle(record.parent->cls) : baseClasses[int(record.base)];
+    const py::tuple baseMro = base.attr("__mro__");
+    for (size_t i = mro.size(); i-- > 1;) {
+        const py::handle mixin = mro[i];
+        if (isDeclaredClass(mixin) || baseMro.contains(mixin)) continue;
+        for (const auto &[key, value] : py::reinterpret_borrow<py::dict>(
+                 reinterpret_cast<PyTypeObject *>(mixin.ptr())->tp_dict))
+            body[key] = value;
+    }
+    for (const auto &[key, value] : py::reinterpret_borrow<py::dict>(
+             reinterpret_cast<PyTypeObject *>(record.cls.ptr())->tp_dict))
+        body[key] = value;
     for (const auto &[key, value] : body) {
         if (!PyUnicode_Check(key.ptr())) continue;
         const std::string name = py::str(key);

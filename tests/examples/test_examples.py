@@ -134,3 +134,14 @@ def test_form(shot):
                    "message 'Thanks, Ada: Team, 5 seats'; status pixel [50, 125, 46, 255]\n"), out
     frame = saved(shot)
     assert frame.shape == (320, 360, 4) and (frame == [50, 125, 46, 255]).all(axis=-1).sum() > 1000
+
+
+@pytest.mark.render
+def test_piechart(shot):
+    # The Python PieChart followed the Python backend's progress through a binding and turned
+    # green; QML's Connections heard the backend's finished signal; clearChart(), a Python
+    # method, emitted chartCleared, which QML handled.
+    out = run_example("piechart.py", "--seconds", "1", shot=shot)
+    assert out == ("PieChart 'Progress': finished [(True, 100, [44, 160, 44, 255])], status 'done', "
+                   "pie pixel [44, 160, 44, 255]; cleared: status 'cleared', colour [0, 0, 0, 0]\n"), out
+    assert saved(shot)[85, 175].tolist() == [44, 160, 44, 255]
