@@ -10,8 +10,9 @@ import oxa_
 
 
 def imports(uri):
-    """The import lines of a document that uses QtQuick and the classes registered in `uri`."""
-    return f"import QtQuick 2.15\nimport QtQuick.Layouts 1.15\nimport {uri} 1.0\n"
+    """The import lines of a document that uses QtQuick and the classes registered in `uri`
+    (version 1.0 unless `uri` names one, as "Module 2.0")."""
+    return f"import QtQuick 2.15\nimport QtQuick.Layouts 1.15\nimport {uri if ' ' in uri else uri + ' 1.0'}\n"
 
 
 # Given to the root element of every document: run(code) evaluates JavaScript in the
