@@ -3,9 +3,12 @@
 // registered (qml_types, qmltypes) for tools.
 #include "bind/register.h"
 
-#include <pybind11/stl.h>
 #include "types/instance.h"
 #include "types/registration.h"
+
+#include <pybind11/stl.h>
+
+#include <QSet>
 
 #include <optional>
 #include <sstream>
@@ -81,7 +84,7 @@ void writeMembers(std::ostringstream &out, const TypeRecord &record, size_t firs
             << type << "\"";
         if (pointer) out << "; isPointer: true";
         if (list) out << "; isList: true";
-        if (property.readOnly || list) out << "; isReadonly: true";
+        if (property.readOnly || property.constant || list) out << "; isReadonly: true";
         out << " }\n";
     }
     for (size_t i = firstMethod; i < record.methods.size(); ++i) {
@@ -98,7 +101,40 @@ void writeMembers(std::ostringstream &out, const TypeRecord &record, size_t firs
     }
 }
 
+// The records a module's description needs: those it exports, and the classes they name (their
+// bases, attached classes, and the classes of their properties and parameters), which Qt's
+// tools would not know otherwise.
+QSet<const TypeRecord *> recordsOfModule(const std::string &uri) {
+    QSet<const TypeRecord *> wanted;
+    std::vector<const TypeRecord *> pending;
+    auto want = [&](const TypeRecord *record) {
+        if (record && !wanted.contains(record)) {
+            wanted.insert(record);
+            pending.push_back(record);
+        }
+    };
+    for (const Registration &registration : registrations()) {
+        if (registration.uri != uri) continue;
+        want(registration.record);
+        want(registration.attached);
+    }
+    while (!pending.empty()) {
+        const TypeRecord *record = pending.back();
+        pending.pop_back();
+        want(record->parent);
+        for (const PropertyEntry &property : record->properties)
+            want(property.type.record);
+        for (const MethodEntry &method : record->methods) {
+            for (const DeclaredType &parameter : method.parameters)
+                want(parameter.record);
+            if (method.result) want(method.result->record);
+        }
+    }
+    return wanted;
+}
+
 std::string qmltypes(const std::optional<std::string> &uri) {
+    const QSet<const TypeRecord *> ofModule = uri ? recordsOfModule(*uri) : QSet<const TypeRecord *>();
     std::ostringstream out;
     out << "import QtQuick.tooling 1.2\n\n// Written by oxa_.qmltypes(): the classes for QML that "
            "this program registered.\n\nModule {\n    dependencies: [\"QtQuick 2.0\"]\n";
@@ -108,7 +144,7 @@ std::string qmltypes(const std::optional<std::string> &uri) {
             if (registration.record == record && (!uri || registration.uri == *uri))
                 exports.push_back(&registration);
         }
-        if (uri && exports.empty()) continue;
+        if (uri && !ofModule.contains(record)) continue;
         out << "    Component {\n        name: \"" << record->className.toStdString() << "\"\n";
         for (const auto &[key, value] : record->classInfo) {
             if (key == "DefaultProperty")
