@@ -204,10 +204,7 @@ class Oxa:
         import oxa_
 
         self.oxa_ = oxa_
-        module = pathlib.Path(oxa_.__file__)
-        # the build may change under a run: the newest of its two libraries tells which one ran
-        self.build = time.strftime("%Y-%m-%d %H:%M:%S", time.localtime(max(
-            path.stat().st_mtime for path in (module, module.parent / "liboxa_core.so") if path.exists())))
+        self.build = self.build_of(oxa_)
         self.app = oxa_.QGuiApplication([])
         self.view = oxa_.QQuickView(str(documents / "objects.qml"))
         self.frame_view = oxa_.QQuickView(str(documents / "frame_oxa.qml"))
@@ -218,6 +215,14 @@ class Oxa:
         self.fire = "root.{}(count)"  # fire() or fireIdle()
         self.namespace = {"np": np, "root": root, "screen": screen, "frame": self.frame,
                           "image": oxa_.QImage(self.frame)}
+
+    @staticmethod
+    def build_of(oxa_):
+        """When the module was built: the build may change under a run, the newest of its two
+        libraries tells which one ran."""
+        module = pathlib.Path(oxa_.__file__)
+        return time.strftime("%Y-%m-%d %H:%M:%S", time.localtime(max(
+            path.stat().st_mtime for path in (module, module.parent / "liboxa_core.so") if path.exists())))
 
     def versions(self):
         import ctypes
@@ -486,8 +491,10 @@ def measure_startup(kind, documents, settings):
 # The parent: rounds, summary, table
 
 
-def run_child(name, keys, documents, options):
-    command = [sys.executable, __file__, "--child", name, "--documents", str(documents),
+def run_child(name, keys, documents, options, script=__file__):
+    """The report of one backend's process running `script` --child (this script by default),
+    retried when it fails."""
+    command = [sys.executable, str(script), "--child", name, "--documents", str(documents),
                "--workloads", ",".join(keys)] + (["--quick"] if options.quick else [])
     for attempt in range(ATTEMPTS):
         try:
@@ -661,26 +668,38 @@ def notes(rows, rounds, backends):
                      f"{show_time(bound['median'])} (median over rounds); "
                      f"oxa_ {show_time(startup['median'].get('oxa_'))}, "
                      f"target/oxa_ {show_ratio(bound['fraction'])} (at least 1.00x meets it)")
-    builds = [record["processes"].get("oxa_", {}).get("versions", {}).get("oxa_ build") for record in rounds]
-    if len(set(filter(None, builds))) > 1:
-        lines.append("warning: oxa_ was rebuilt during the run, the rounds mix builds: "
-                     + ", ".join(f"round {number} {build}" for number, build in enumerate(builds, 1)))
+    lines += rebuilt_warning(rounds)
     errors = []
     for number, record in enumerate(rounds, 1):
         for name, process in record["processes"].items():
-            if process.get("error"):
-                errors.append(f"  round {number} {name}: process failed: {process['error']}")
-            for key, result in process.get("workloads", {}).items():
-                if result.get("error"):
-                    errors.append(f"  round {number} {name} {WORKLOADS[key]}: {result['error']}")
-                for idiom, message in result.get("failed", {}).items():
-                    errors.append(f"  round {number} {name} {WORKLOADS[key]}: idiom {idiom} failed: {message}")
+            errors += process_errors(number, name, process, WORKLOADS)
         for kind, result in record["startup"].items():
             if result.get("error"):
                 errors.append(f"  round {number} start-up {kind}: {result['error']}")
     if errors:
         lines += ["", "errors (such results are left out):"] + errors
     return lines
+
+
+def process_errors(number, name, process, titles):
+    """Lines telling what failed in a backend's process of round `number`: the process, a
+    workload or one of its idioms (`titles`: workload key -> title)."""
+    errors = [f"  round {number} {name}: process failed: {process['error']}"] if process.get("error") else []
+    for key, result in process.get("workloads", {}).items():
+        if result.get("error"):
+            errors.append(f"  round {number} {name} {titles[key]}: {result['error']}")
+        for idiom, message in result.get("failed", {}).items():
+            errors.append(f"  round {number} {name} {titles[key]}: idiom {idiom} failed: {message}")
+    return errors
+
+
+def rebuilt_warning(rounds):
+    """A line saying which build of oxa_ ran in each round when they differ (else none)."""
+    builds = [record["processes"].get("oxa_", {}).get("versions", {}).get("oxa_ build") for record in rounds]
+    if len(set(filter(None, builds))) > 1:
+        return ["warning: oxa_ was rebuilt during the run, the rounds mix builds: "
+                + ", ".join(f"round {number} {build}" for number, build in enumerate(builds, 1))]
+    return []
 
 
 def parse_list(text, allowed, what):
@@ -691,16 +710,22 @@ def parse_list(text, allowed, what):
     return [name for name in allowed if name in names]  # in the canonical order
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+def parse_options(doc, workloads, example, quick):
+    """The command line of a side-by-side benchmark (`doc` its docstring, `quick` what --quick
+    does), with the hidden options of its child processes."""
+    parser = argparse.ArgumentParser(description=doc.split("\n\n")[0])
     parser.add_argument("--rounds", type=int, default=5)
     parser.add_argument("--only", default=",".join(BACKENDS), help="backends, e.g. oxa_,PyQt5")
-    parser.add_argument("--workloads", default=",".join(WORKLOADS), help="e.g. read_int,signal")
+    parser.add_argument("--workloads", default=",".join(workloads), help=f"e.g. {example}")
     parser.add_argument("--json", help="write the raw results to this file")
-    parser.add_argument("--quick", action="store_true", help="tiny iteration counts (a smoke test)")
+    parser.add_argument("--quick", action="store_true", help=quick)
     parser.add_argument("--child", help=argparse.SUPPRESS)
     parser.add_argument("--documents", help=argparse.SUPPRESS)
-    options = parser.parse_args()
+    return parser.parse_args()
+
+
+def main():
+    options = parse_options(__doc__, WORKLOADS, "read_int,signal", "tiny iteration counts (a smoke test)")
     backends = parse_list(options.only, BACKENDS, "backend")
     keys = parse_list(options.workloads, list(WORKLOADS), "workload")
     settings = Settings.make(options.quick)
