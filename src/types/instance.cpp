@@ -571,6 +571,10 @@ QObject *makeForQml(const TypeRecord &record, void *memory, QObject *parent) {
 }
 
 InstanceCore &instanceOf(py::handle wrapper, const ObjectRef *&ref, bool anyThread) {
+    if (!isDeclaredClass(reinterpret_cast<PyObject *>(Py_TYPE(wrapper.ptr()))))
+        throw py::type_error(std::string(Py_TYPE(wrapper.ptr())->tp_name) +
+                             " is no class for QML: declared properties and signals work on "
+                             "classes derived from oxa_.Object, oxa_.Item or oxa_.PaintedItem");
     const ObjectRef &found = refOf(wrapper);
     QObject *object = found.getFromAnyThread();
     // Raises, unless the render thread paints the object.
