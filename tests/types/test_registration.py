@@ -305,7 +305,7 @@ def test_qmltypes_describes_a_module_for_the_tools():
         attachedType: "Note"
         Property { name: "pages"; type: "Page"; isPointer: true; isList: true; isReadonly: true }
         Property { name: "label"; type: "QString"; isReadonly: true }
-        Property { name: "note"; type: "Note"; isPointer: true }
+        Property { name: "note"; type: "Note"; isPointer: true; isReadonly: true }
         Signal {
             name: "ready"
             Parameter { name: "count"; type: "int" }
@@ -334,9 +334,6 @@ def test_qmltypes_marks_uncreatable_types_and_singletons():
     assert "isSingleton: true" in settings[:settings.index("    }\n")]
 
 
-@pytest.mark.xfail(strict=True, raises=AssertionError,
-                   reason="qmltypes(uri) leaves out the classes registered nowhere that its types name (an attached "
-                          "class, a property's class); qmltypes() without a URI describes them")
 def test_qmltypes_of_a_module_describes_the_unregistered_classes_it_names():
     assert 'Component {\n        name: "Note"' in oxa_.qmltypes()
     text = oxa_.qmltypes(f"{URI}.Described")
