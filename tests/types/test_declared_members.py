@@ -428,9 +428,9 @@ def test_slots_convert_arguments_and_results_and_throw_python_errors(document, c
     assert root.run(call) == expected
 
 
-@oxa_.qml_type(URI, 1, 0)
-@oxa_.class_info(DefaultProperty="parts")
-class Staged(oxa_.Object):
+class Stages:
+    """The hooks, mixed into a class of each base."""
+
     count = oxa_.Property(int)
     label = oxa_.Property(str)
     parts = oxa_.Property(list[Leaf])
@@ -440,21 +440,26 @@ class Staged(oxa_.Object):
         self.complete = (self.count, self.label, [part.tag for part in self.parts])
 
     def about_to_be_destroyed(self):
-        Staged.gone.append((self.label, self.complete))
+        Stages.gone.append((type(self).__name__, self.label, self.complete))
 
 
-def test_component_complete_sees_every_property_and_destruction_is_announced(document):
-    root = document(URI, """Item {
-        Loader { id: loader
-            sourceComponent: Staged { count: 2; label: "made " + count; Leaf { tag: "a" } Leaf { tag: "b" } } }
-    }""").root_object()
-    staged = root.run("loader.item")
-    assert staged.complete == (2, "made 2", ["a", "b"])
-    del staged
-    Staged.gone.clear()
+STAGED = [oxa_.qml_type(URI, 1, 0)(oxa_.class_info(DefaultProperty="parts")(type(name, (Stages, base), {})))
+          for name, base in [("Staged", oxa_.Object), ("StagedItem", oxa_.Item), ("StagedPainting", oxa_.PaintedItem)]]
+
+
+@pytest.mark.parametrize("staged", STAGED, ids=lambda cls: cls.__name__)
+def test_component_complete_sees_every_property_and_destruction_is_announced(document, staged):
+    root = document(URI, f"""Item {{
+        Loader {{ id: loader
+            sourceComponent: {staged.__name__} {{ count: 2; label: "made " + count; Leaf {{ tag: "a" }} Leaf {{ tag: "b" }} }} }}
+    }}""").root_object()
+    made = root.run("loader.item")
+    assert type(made) is staged and made.complete == (2, "made 2", ["a", "b"])
+    del made
+    Stages.gone.clear()
     root.run("loader.active = false")
     run_loop(10)
-    assert Staged.gone == [("made 2", (2, "made 2", ["a", "b"]))]
+    assert Stages.gone == [(staged.__name__, "made 2", (2, "made 2", ["a", "b"]))]
 
 
 @oxa_.qml_type(URI, 1, 0)

@@ -13,6 +13,7 @@ from support import run_loop
 
 URI = "TypesLifetime"
 SERIALS = itertools.count()
+GONE = []  # the serials of the nodes whose about_to_be_destroyed ran
 
 
 @oxa_.qml_type(URI, 1, 0)
@@ -25,6 +26,9 @@ class Node(oxa_.Object):
         self.serial = next(SERIALS)
         self.setter_threads = []
         self._label = ""
+
+    def about_to_be_destroyed(self):
+        GONE.append(self.serial)
 
     @oxa_.Property(str)
     def label(self):
@@ -93,6 +97,41 @@ def test_an_object_python_made_is_deleted_with_its_wrapper(app):
     del node
     gc.collect()
     assert alive() is None and destroyed == [True]
+
+
+HOOK_BUG = pytest.mark.xfail(strict=True, raises=AssertionError,
+                             reason="about_to_be_destroyed does not run when the wrapper of an object Python holds "
+                                    "deletes it (it runs when QML or a Qt parent deletes the object)")
+
+
+def made_by_python():
+    return [Node()]
+
+
+def made_with_a_parent():
+    holder = Holder()
+    Node(parent=holder)
+    return [holder]
+
+
+def made_into_a_list():
+    holder = Holder()
+    holder.nodes = [Node()]
+    return [holder]
+
+
+@pytest.mark.parametrize("make", [
+    pytest.param(made_by_python, marks=HOOK_BUG, id="its wrapper goes"),
+    pytest.param(made_with_a_parent, id="its parent goes"),
+    pytest.param(made_into_a_list, marks=HOOK_BUG, id="the owner of its list goes"),
+])
+def test_about_to_be_destroyed_runs_whoever_deletes_the_object(app, make):
+    serial = next(SERIALS) + 1  # the serial of the node that make() makes
+    kept = make()
+    assert GONE[-1:] != [serial]
+    kept.clear()
+    collected()
+    assert GONE[-1:] == [serial]
 
 
 @pytest.mark.parametrize("adopt", [
