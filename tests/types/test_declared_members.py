@@ -451,7 +451,8 @@ STAGED = [oxa_.qml_type(URI, 1, 0)(oxa_.class_info(DefaultProperty="parts")(type
 def test_component_complete_sees_every_property_and_destruction_is_announced(document, staged):
     root = document(URI, f"""Item {{
         Loader {{ id: loader
-            sourceComponent: {staged.__name__} {{ count: 2; label: "made " + count; Leaf {{ tag: "a" }} Leaf {{ tag: "b" }} }} }}
+            sourceComponent: {staged.__name__} {{ count: 2; label: "made " + count
+                                                 Leaf {{ tag: "a" }} Leaf {{ tag: "b" }} }} }}
     }}""").root_object()
     made = root.run("loader.item")
     assert type(made) is staged and made.complete == (2, "made 2", ["a", "b"])
