@@ -26,12 +26,12 @@ class Leaf(oxa_.Object):
 def kind(name, declared, empty, value, probe, seen, literal, written, back=None, echo=True):
     """A row of ROWS: the property `name` declared as `declared` reads `empty` at first; Python
     assigns `value` (which reads back as `back`, by default `value`), and QML's `probe` of it
-    (JavaScript, with `p` standing for the property) gives `seen`; QML assigns the JavaScript
+    (JavaScript, with `$` standing for the property) gives `seen`; QML assigns the JavaScript
     `literal`, and Python reads `written`. Values that are functions are called with the
     document's root. QML writing back what it read is no change, unless not `echo`."""
-    return pytest.param(types.SimpleNamespace(name=name, empty=empty, value=value, back=value if back is None else back,
-                                              probe=probe.replace("p", f"o.{name}"), seen=seen, literal=literal,
-                                              written=written, echo=echo), declared, id=name)
+    return pytest.param(types.SimpleNamespace(name=name, declared=declared, empty=empty, value=value,
+                                              back=value if back is None else back, probe=probe.replace("$", f"o.{name}"),
+                                              seen=seen, literal=literal, written=written, echo=echo), id=name)
 
 
 def leaf(tag):
@@ -41,40 +41,40 @@ def leaf(tag):
 
 
 ROWS = [
-    kind("text", str, "", "héllo ✓", "p + '!'", "héllo ✓!", "'qml'", "qml"),
-    kind("whole", int, 0, 42, "p + 1", 43, "-7", -7),
-    kind("real", float, 0.0, 2.5, "p * 2", 5.0, "0.25", 0.25),
-    kind("flag", bool, False, True, "!p", False, "false", False),
-    kind("items", list, [], [1, "x", [2]], "JSON.stringify(p)", '[1,"x",[2]]', "[3, 'y']", [3, "y"]),
-    kind("mapping", dict, {}, {"a": [1]}, "JSON.stringify(p)", '{"a":[1]}', "({b: 2})", {"b": 2}),
+    kind("text", str, "", "héllo ✓", "$ + '!'", "héllo ✓!", "'qml'", "qml"),
+    kind("whole", int, 0, 42, "$ + 1", 43, "-7", -7),
+    kind("real", float, 0.0, 2.5, "$ * 2", 5.0, "0.25", 0.25),
+    kind("flag", bool, False, True, "!$", False, "false", False),
+    kind("items", list, [], [1, "x", [2]], "JSON.stringify($)", '[1,"x",[2]]', "[3, 'y']", [3, "y"]),
+    kind("mapping", dict, {}, {"a": [1]}, "JSON.stringify($)", '{"a":[1]}', "({b: 2})", {"b": 2}),
     # QML hands a JavaScript object back as a new value, as to its own var properties.
-    kind("anything", object, None, {"k": 1}, "JSON.stringify(p)", '{"k":1}', "'text'", "text", echo=False),
+    kind("anything", object, None, {"k": 1}, "JSON.stringify($)", '{"k":1}', "'text'", "text", echo=False),
     kind("moment", datetime.datetime, None, datetime.datetime(2020, 1, 2, 3, 4, 5),
-         "Qt.formatDateTime(p, 'yyyy-MM-dd hh:mm:ss')", "2020-01-02 03:04:05", "new Date(2021, 0, 2, 6, 7, 8)",
+         "Qt.formatDateTime($, 'yyyy-MM-dd hh:mm:ss')", "2020-01-02 03:04:05", "new Date(2021, 0, 2, 6, 7, 8)",
          datetime.datetime(2021, 1, 2, 6, 7, 8)),
-    kind("day", datetime.date, None, datetime.date(2020, 1, 2), "Qt.formatDate(p, 'yyyy-MM-dd')", "2020-01-02",
+    kind("day", datetime.date, None, datetime.date(2020, 1, 2), "Qt.formatDate($, 'yyyy-MM-dd')", "2020-01-02",
          "new Date(2021, 5, 6)", datetime.date(2021, 6, 6)),
-    kind("clock", datetime.time, None, datetime.time(3, 4, 5), "Qt.formatTime(p, 'hh:mm:ss')", "03:04:05",
+    kind("clock", datetime.time, None, datetime.time(3, 4, 5), "Qt.formatTime($, 'hh:mm:ss')", "03:04:05",
          "new Date(2000, 0, 1, 6, 7, 8)", datetime.time(6, 7, 8)),
-    kind("colour", oxa_.QColor, np.array([0, 0, 0, 1]), "red", "String(p)", "#ff0000", "'#00ff00'",
+    kind("colour", oxa_.QColor, np.array([0, 0, 0, 1]), "red", "String($)", "#ff0000", "'#00ff00'",
          np.array([0, 1, 0, 1]), back=np.array([1, 0, 0, 1])),
-    kind("point", "QPointF", np.zeros(2), (1.5, 2), "[p.x, p.y]", [1.5, 2], "Qt.point(3, 4)", np.array([3, 4]),
+    kind("point", "QPointF", np.zeros(2), (1.5, 2), "[$.x, $.y]", [1.5, 2], "Qt.point(3, 4)", np.array([3, 4]),
          back=np.array([1.5, 2])),
-    kind("area", "rect", np.zeros(4), (1, 2, 3, 4), "p.width * p.height", 12, "Qt.rect(5, 6, 7, 8)",
+    kind("area", "rect", np.zeros(4), (1, 2, 3, 4), "$.width * $.height", 12, "Qt.rect(5, 6, 7, 8)",
          np.array([5, 6, 7, 8]), back=np.array([1, 2, 3, 4])),
-    kind("extent", "QSizeF", np.array([-1, -1]), (3, 4), "[p.width, p.height]", [3, 4], "Qt.size(5, 6)",
+    kind("extent", "QSizeF", np.array([-1, -1]), (3, 4), "[$.width, $.height]", [3, 4], "Qt.size(5, 6)",
          np.array([5, 6]), back=np.array([3, 4])),
-    kind("link", "url", "", "https://example.org/a", "String(p)", "https://example.org/a", "'https://example.org/b'",
+    kind("link", "url", "", "https://example.org/a", "String($)", "https://example.org/a", "'https://example.org/b'",
          "https://example.org/b"),
-    kind("raw", bytes, b"", b"abc", "String(p)", "abc", "'xyz'", b"xyz"),
-    kind("part", Leaf, None, lambda root: leaf("python"), "p.tag", "python", "other", lambda root: root.run("other")),
-    kind("item", oxa_.QQuickItem, None, lambda root: root, "p.objectName", "root", "spare",
+    kind("raw", bytes, b"", b"abc", "String($)", "abc", "'xyz'", b"xyz"),
+    kind("part", Leaf, None, lambda root: leaf("python"), "$.tag", "python", "other", lambda root: root.run("other")),
+    kind("item", oxa_.QQuickItem, None, lambda root: root, "$.objectName", "root", "spare",
          lambda root: root.run("spare")),
 ]
 
 
 Kinds = oxa_.qml_type(URI, 1, 0)(type("Kinds", (oxa_.Object,), {
-    row.values[0].name: oxa_.Property(row.values[1]) for row in ROWS}))
+    param.values[0].name: oxa_.Property(param.values[0].declared) for param in ROWS}))
 
 
 def resolved(value, root):
@@ -90,8 +90,8 @@ def assert_same(actual, expected):
         assert actual == expected and type(actual) is type(expected), (actual, expected)
 
 
-@pytest.mark.parametrize("row, declared", ROWS)
-def test_each_kind_crosses_both_ways_and_signals_real_changes_only(document, row, declared):
+@pytest.mark.parametrize("row", ROWS)
+def test_each_kind_crosses_both_ways_and_signals_real_changes_only(document, row):
     root = document(URI, f"""Item {{
         id: root; objectName: "root"
         property int changes: 0
