@@ -23,14 +23,18 @@ RUN = "function run(code) { try { return eval(code) } catch (e) { return 'thrown
 
 @pytest.fixture
 def document(app, tmp_path):
-    """document(uri, body) -> a QQuickView of `body` importing QtQuick and `uri` 1.0 (it must
-    load), whose root has run(code) (see RUN); the views go at the end of the test."""
+    """document(uri, body, context=None) -> a QQuickView of `body` importing QtQuick and `uri`
+    1.0 (it must load), whose root has run(code) (see RUN), and whose context has the
+    properties of the dict `context`; the views go at the end of the test."""
     views = []
 
-    def make(uri, body):
+    def make(uri, body, context=None):
         path = tmp_path / f"document{len(views)}.qml"
         path.write_text(imports(uri) + body.replace("{", "{ " + RUN, 1))
-        view = oxa_.QQuickView(str(path))
+        view = oxa_.QQuickView()
+        for name, value in (context or {}).items():
+            view.root_context().set_context_property(name, value)
+        view.source = str(path)
         assert view.root_object() is not None, [str(error) for error in view.errors()]
         views.append(view)
         return view

@@ -29,9 +29,10 @@ def kind(name, declared, empty, value, probe, seen, literal, written, back=None,
     (JavaScript, with `$` standing for the property) gives `seen`; QML assigns the JavaScript
     `literal`, and Python reads `written`. Values that are functions are called with the
     document's root. QML writing back what it read is no change, unless not `echo`."""
-    return pytest.param(types.SimpleNamespace(name=name, declared=declared, empty=empty, value=value,
-                                              back=value if back is None else back, probe=probe.replace("$", f"o.{name}"),
-                                              seen=seen, literal=literal, written=written, echo=echo), id=name)
+    row = types.SimpleNamespace(name=name, declared=declared, empty=empty, value=value,
+                                back=value if back is None else back, probe=probe.replace("$", f"o.{name}"),
+                                seen=seen, literal=literal, written=written, echo=echo)
+    return pytest.param(row, id=name)
 
 
 def leaf(tag):

@@ -193,35 +193,25 @@ def test_attached_properties_are_set_in_qml_and_read_in_python(document):
         oxa_.qml_attached_properties_object(Car, root)
 
 
-def test_an_instance_made_in_python_binds_and_signals_as_a_context_property(app, tmp_path):
+def test_an_instance_made_in_python_binds_and_signals_as_a_context_property(document):
     backend = Car()  # owned by Python
     wheel = Wheel()
     wheel.name = "python"
     backend.main = wheel
-    path = tmp_path / "backend.qml"
-    path.write_text(f"""import QtQuick 2.15
-import {URI} 1.0
-Item {{
-    property string mainName: backend.main ? backend.main.name : ""
-    property int specSize: backend.spec.size
-    property var honks: []
-    Connections {{ target: backend; function onHonked(times) {{ honks.push(times) }} }}
-    function described() {{ return backend.describe(backend.main) }}
-    function resize(size) {{ backend.spec.size = size }}
-}}
-""")
-    view = oxa_.QQuickView()
-    view.root_context().set_context_property("backend", backend)
-    view.source = str(path)
-    root = view.root_object()
-    assert (root.mainName, root.specSize, root.described()) == ("python", 0, "Wheel python")
+    root = document(URI, """Item {
+        property string mainName: backend.main ? backend.main.name : ""
+        property int specSize: backend.spec.size
+        property var honks: []
+        Connections { target: backend; function onHonked(times) { honks.push(times) } }
+    }""", context={"backend": backend}).root_object()
+    assert (root.mainName, root.specSize, root.run("backend.describe(backend.main)")) == ("python", 0, "Wheel python")
     wheel.name = "renamed"
     backend.spec.size = 3
     assert (root.mainName, root.specSize) == ("renamed", 3)
     backend.honked(2)
     backend.honked.emit(3)
     assert root.honks == [2, 3]
-    root.resize(11)
+    root.run("backend.spec.size = 11")
     assert backend.spec.size == 11
 
 

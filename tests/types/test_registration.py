@@ -6,7 +6,6 @@ import re
 import pytest
 
 import oxa_
-from conftest import imports
 from support import run_script
 
 URI = "TypesRegistration"
@@ -103,17 +102,14 @@ class Basket(oxa_.Object):
     total = oxa_.Property(float)
 
 
-def test_an_uncreatable_type_gives_its_reason_and_still_crosses(failing, tmp_path):
+def test_an_uncreatable_type_gives_its_reason_and_still_crosses(document, failing):
     (error,) = failing(URI, "Item { Basket { } }")
     assert error.endswith(":4:8: baskets come from the shop")
     basket = Basket()
     basket.total = 2.5
-    path = tmp_path / "held.qml"
-    path.write_text(imports(URI) + "Item { property Basket held: basket\n property real total: held.total }")
-    view = oxa_.QQuickView()
-    view.root_context().set_context_property("basket", basket)
-    view.source = str(path)
-    assert view.root_object().total == 2.5 and view.root_object().held is basket
+    root = document(URI, "Item { property Basket held: basket\n property real total: held.total }",
+                    context={"basket": basket}).root_object()
+    assert root.total == 2.5 and root.held is basket
     (entry,) = [entry for entry in oxa_.qml_types() if entry["cls"] is Basket]
     assert (entry["kind"], entry["reason"]) == ("uncreatable", "baskets come from the shop")
 
