@@ -43,6 +43,11 @@ Columns of the table:
                         index }`), which no binding can beat; median over rounds, measured in
                         oxa_'s process
   oxa_/limit            in each round the limit's time over oxa_'s, then the median
+  C++                   the same loop on a class compiled in C++ (Q_PROPERTY int count,
+                        Q_INVOKABLE int twice(int), from the test hooks module), in oxa_'s
+                        process: what Qt's own machinery costs for a type written in the
+                        host language, under which no binding of Python can go; median over
+                        rounds ("-" when the build has no test hooks)
 Under the table, each target and whether the medians meet it.
 """
 import json
@@ -69,17 +74,34 @@ class Workload(NamedTuple):
     title: str
     timed: str  # the QML function of the loop on the Python type: timed(n)
     limit: str  # the same loop on objects declared in QML
+    cpp: str  # the same loop on a class compiled in C++ ("" for none)
     check: str  # check(n, plain) -> "" when right, else what is wrong
     peers: str  # whom oxa_ is set against for the target: "faster peer" or one backend
     target: float  # the least ratio oxa_/peers (their time over oxa_'s) that meets it
 
 
 WORKLOADS = {
-    "read_int": Workload("QML reads int property", "readMany", "readPlain", "checkRead", "faster peer", 1.2),
-    "write_int": Workload("QML writes int property", "writeMany", "writePlain", "checkWrite", "faster peer", 1.2),
-    "call_slot": Workload("QML calls slot int -> int", "callMany", "callPlain", "checkCall", "faster peer", 1.2),
-    "create": Workload("Repeater creates {tiles:,}", "createMany", "createPlain", "checkCreate", "PyQt5", 1 / 1.5),
+    "read_int": Workload("QML reads int property", "readMany", "readPlain", "readCpp", "checkRead", "faster peer",
+                         1.2),
+    "write_int": Workload("QML writes int property", "writeMany", "writePlain", "writeCpp", "checkWrite",
+                          "faster peer", 1.2),
+    "call_slot": Workload("QML calls slot int -> int", "callMany", "callPlain", "callCpp", "checkCall", "faster peer",
+                          1.2),
+    "create": Workload("Repeater creates {tiles:,}", "createMany", "createPlain", "", "checkCreate", "PyQt5", 1 / 1.5),
 }
+
+# The loops on the compiled class (oxa_'s process only: the class comes from its test hooks).
+CPP_DOCUMENT = """import QtQuick 2.15
+import BenchCpp 1.0
+Item {
+    CppCounter { id: reader; count: 42 }
+    CppCounter { id: writer }
+    CppCounter { id: caller }
+    function readCpp(n) { var s = 0; for (var i = 0; i < n; ++i) s += reader.count; return s }
+    function writeCpp(n) { for (var i = 1; i <= n; ++i) writer.count = i; return writer.count }
+    function callCpp(n) { var s = 0; for (var i = 0; i < n; ++i) s += caller.twice(i); return s }
+}
+"""
 
 DOCUMENT = """import QtQuick 2.15
 import %s 1.0
@@ -171,6 +193,27 @@ class Oxa:
         self.view = oxa_.QQuickView(str(document))
         self.root = self.view.root_object()
         expect(self.root is not None, f"the QML document did not load: {self.view.errors()}")
+        self.cpp_root = None
+        cpp_document = document.with_name("cpp.qml")
+        try:
+            import _oxa_testhooks
+        except ImportError:
+            return
+        if not cpp_document.exists():
+            return
+        _oxa_testhooks.register_cpp_counter("BenchCpp", 1, 0)
+        self.cpp_view = oxa_.QQuickView(str(cpp_document))
+        self.cpp_root = self.cpp_view.root_object()
+        expect(self.cpp_root is not None, f"the C++ document did not load: {self.cpp_view.errors()}")
+
+    def cpp_time(self, function, settings):
+        """Seconds per operation of the loop on the compiled class, after checking its sum."""
+        if self.cpp_root is None:
+            return None
+        loop = getattr(self.cpp_root, function)
+        expect(loop(10) in (420, 10, 90), f"{function} gave {loop(10)}")
+        namespace = {function: loop, "n": settings.loop}
+        return time_statement(f"{function}(n)", namespace, settings).seconds / settings.loop
 
     def function(self, name):
         return getattr(self.root, name)
@@ -280,6 +323,8 @@ def child(name, keys, document, settings):
             result = {"time": measure(backend, key, settings)}
             if name == "oxa_":
                 result["limits"] = {"QML": measure(backend, key, settings, plain=True)}
+                if WORKLOADS[key].cpp:
+                    result["limits"]["C++"] = backend.cpp_time(WORKLOADS[key].cpp, settings)
         except Exception as error:
             result = {"error": describe(error)}
         report["workloads"][key] = result
@@ -300,13 +345,14 @@ def summarize(rounds, backends, keys, settings):
         workload = WORKLOADS[key]
         times = {name: [result_of(record, name, key).get("time") for record in rounds] for name in backends}
         own = times.get("oxa_", [None] * len(rounds))
-        ratios, against, limit_times, fractions = [], [], [], []
+        ratios, against, limit_times, fractions, cpp_times = [], [], [], [], []
         for index, record in enumerate(rounds):
             peers = {name: series[index] for name, series in times.items() if name != "oxa_" and series[index]}
             if own[index] and peers:
                 ratios.append(min(peers.values()) / own[index])
             if own[index] and workload.peers in peers:
                 against.append(peers[workload.peers] / own[index])
+            cpp_times.append(result_of(record, "oxa_", key).get("limits", {}).get("C++"))
             limit = result_of(record, "oxa_", key).get("limits", {}).get("QML")
             if limit:
                 limit_times.append(limit)
@@ -317,12 +363,13 @@ def summarize(rounds, backends, keys, settings):
                      "ratios": ratios, "ratio": median(ratios),
                      "target": {"peers": workload.peers, "least": workload.target,
                                 "ratio": median(ratios if workload.peers == "faster peer" else against)},
-                     "limit": median(limit_times), "limit_fraction": median(fractions)})
+                     "limit": median(limit_times), "limit_fraction": median(fractions),
+                     "cpp": median([t for t in cpp_times if t])})
     return rows
 
 
 def report(rows, rounds, backends, options, settings):
-    widths = [28] + [11] * len(backends) + [10, 12, 16, 11]
+    widths = [28] + [11] * len(backends) + [10, 12, 16, 11, 11]
 
     def line(cells):
         return "".join(f"{text:<{width}}" if index == 0 else f"{text:>{width}}"
@@ -331,13 +378,14 @@ def report(rows, rounds, backends, options, settings):
     lines = [machine_line(rounds, options),
              f"time per read, write or call ({settings.loop:,} in one QML loop), per creation of {settings.tiles:,} "
              "tiles; the best timed run within a process; each column: the median over rounds",
-             line(["workload", *backends, "oxa_/peer", "min..max", "limit", "oxa_/limit"])]
+             line(["workload", *backends, "oxa_/peer", "min..max", "limit", "oxa_/limit", "C++"])]
     for row in rows:
         spread = f"{min(row['ratios']):.2f}..{max(row['ratios']):.2f}" if row["ratios"] else "-"
         limit = f"QML {show_time(row['limit'])}" if row["limit"] else "-"
         lines.append(line([row["title"]] + [show_time(row["median"][name]) if any(row["times"][name]) else "error"
                                             for name in backends]
-                          + [show_ratio(row["ratio"]), spread, limit, show_ratio(row["limit_fraction"])]))
+                          + [show_ratio(row["ratio"]), spread, limit, show_ratio(row["limit_fraction"]),
+                             show_time(row["cpp"]) if row["cpp"] else "-"]))
     lines += ["", "types: oxa_ oxa_.Property(int, 0) and @oxa_.slot on oxa_.Object / oxa_.Item, registered by "
               "oxa_.qml_type; PyQt5 and PySide2 Property(int, getter, setter, notify=countChanged) and "
               "@Slot(int, result=int) on QObject / QQuickItem, registered by qmlRegisterType",
@@ -370,6 +418,7 @@ def main():
     with tempfile.TemporaryDirectory(prefix="oxa_qml_types_") as folder:
         documents = pathlib.Path(folder)
         (documents / "types.qml").write_text(DOCUMENT)
+        (documents / "cpp.qml").write_text(CPP_DOCUMENT)
         for number in range(options.rounds):
             shift = number % len(backends)
             order = backends[shift:] + backends[:shift]

@@ -227,12 +227,23 @@ void InstanceCore::invokeSlot(int index, void **arguments) {
         if (!python_)
             throw std::runtime_error("the Python object of this " + record_->pythonName +
                                      " is gone");
-        py::tuple values(method.parameters.size());
-        for (size_t i = 0; i < method.parameters.size(); ++i) {
-            values[i] = declaredToPython(method.parameters[i], arguments[i + 1]);
+        // self and the arguments, called as a method (no bound method, tuple or dict made).
+        const size_t count = method.parameters.size();
+        std::vector<py::object> values;
+        values.reserve(count);
+        // One slot before self, which the callee may use for a bound method's self.
+        PyObject *stack[8];
+        std::vector<PyObject *> heap;
+        PyObject **call = (count < 7 ? stack : (heap.resize(count + 2), heap.data())) + 1;
+        call[0] = python_;
+        for (size_t i = 0; i < count; ++i) {
+            values.push_back(declaredToPython(method.parameters[i], arguments[i + 1]));
+            call[i + 1] = values.back().ptr();
         }
-        const py::object result =
-            py::reinterpret_borrow<py::object>(python_).attr(method.attribute)(*values);
+        PyObject *made = PyObject_VectorcallMethod(method.attribute.ptr(), call,
+                                                   (count + 1) | PY_VECTORCALL_ARGUMENTS_OFFSET, nullptr);
+        if (!made) throw py::error_already_set();
+        const py::object result = py::reinterpret_steal<py::object>(made);
         if (method.result && arguments[0]) {
             const DeclaredType &type = *method.result;
             // What a method gives QML as `object` is shown as context properties are shown

@@ -27,7 +27,7 @@ def test_quick_run_prints_a_checked_row_per_workload_and_backend(tmp_path):
     assert out.returncode == 0, out.stdout + out.stderr
     lines = out.stdout.splitlines()
     assert lines[0].startswith("machine: ") and any(line.split() == ["workload", *BACKENDS, "oxa_/peer", "min..max",
-                                                                     "limit", "oxa_/limit"] for line in lines)
+                                                                     "limit", "oxa_/limit", "C++"] for line in lines)
     rows = {title: next((line for line in lines if line.startswith(title)), None) for title in TITLES}
     assert None not in rows.values(), out.stdout
     assert not [row for row in rows.values() if "error" in row], out.stdout
@@ -36,6 +36,7 @@ def test_quick_run_prints_a_checked_row_per_workload_and_backend(tmp_path):
     assert [row["title"] for row in summary] == TITLES
     assert all(row["median"][name] > 0 for row in summary for name in BACKENDS), summary
     assert all(row["limit"] > 0 for row in summary), summary
+    assert all(row["cpp"] > 0 for row in summary if row["key"] != "create"), summary  # the compiled class's loops
     processes = results["rounds"][0]["processes"]
     assert sorted(processes) == sorted(BACKENDS)
     assert not [(name, process) for name, process in processes.items()

@@ -21,6 +21,7 @@
 #include <QMetaType>
 #include <QPointF>
 #include <QQmlProperty>
+#include <QtQml>
 #include <QSize>
 #include <QTimer>
 
@@ -67,6 +68,26 @@ Q_SIGNALS:
     void many(int a, int b, int c, int d, int e, int f);
 };
 
+// A compiled Qt class for QML: what QML's reads, writes and calls cost without Python.
+class CppCounter : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(int count READ count WRITE setCount NOTIFY countChanged)
+public:
+    using QObject::QObject;
+    int count() const { return count_; }
+    void setCount(int count) {
+        if (count == count_) return;
+        count_ = count;
+        Q_EMIT countChanged();
+    }
+    Q_INVOKABLE int twice(int value) const { return 2 * value; }
+Q_SIGNALS:
+    void countChanged();
+
+private:
+    int count_ = 0;
+};
+
 // A line as a value type: four numbers (x1, y1, x2, y2), float64 both ways.
 struct LineFType : oxa::FixedType<LineFType, QLineF, double, 4> {
     static QLineF make(const double *v) { return QLineF(v[0], v[1], v[2], v[3]); }
@@ -76,6 +97,11 @@ struct LineFType : oxa::FixedType<LineFType, QLineF, double, 4> {
 PYBIND11_MODULE(_oxa_testhooks, m) {
     py::module_::import("oxa_");
 
+    m.def("register_cpp_counter", [](const std::string &uri, int major, int minor) {
+        static std::vector<QByteArray> uris; // QML keeps the text
+        uris.push_back(QByteArray::fromStdString(uri));
+        return qmlRegisterType<CppCounter>(uris.back().constData(), major, minor, "CppCounter");
+    });
     m.def("type_id", [](const std::string &name) { return QMetaType::type(name.c_str()); });
     m.def("type_name", [](int id) { return std::string(QMetaType::typeName(id)); });
     m.def("type_flags", [](int id) { return int(QMetaType::typeFlags(id)); });
