@@ -180,6 +180,7 @@ std::string qmltypes(const std::optional<std::string> &uri) {
 } // namespace
 
 void registerQmlTypeFunctions(py::module_ &module) {
+    py::module_::import("atexit").attr("register")(py::cpp_function(&releaseSingletonSources));
     module.def(
         "qml_type",
         [](const std::string &uri, int major, int minor, std::optional<std::string> name,

@@ -8,6 +8,7 @@
 #include "types/instance.h"
 
 #include <string>
+#include <vector>
 
 namespace oxa {
 
@@ -23,15 +24,62 @@ bool emitDeclared(const ObjectRef &ref, int index, const py::args &args, const p
     if (flat < 0 || flat >= int(record.methods.size()) ||
         record.methods[size_t(flat)].kind != MethodEntry::Signal)
         return false;
-    if (kwargs && !kwargs.empty()) throw std::invalid_argument("Keyword arguments not supported.");
-    core->emitSignal(ref, flat, args);
+    const MethodEntry &signal = record.methods[size_t(flat)];
+    if (!kwargs || kwargs.empty()) {
+        core->emitSignal(ref, flat, args);
+        return true;
+    }
+    // Arguments by the parameters' names, as declared.
+    const size_t count = signal.parameters.size();
+    if (args.size() > count)
+        throw py::type_error(record.pythonName + "." + signal.name.toStdString() + " takes " +
+                             std::to_string(count) + " arguments (" +
+                             std::to_string(args.size() + kwargs.size()) + " given)");
+    std::vector<py::object> values(count);
+    for (size_t i = 0; i < args.size(); ++i)
+        values[i] = py::reinterpret_borrow<py::object>(args[i]);
+    size_t used = 0;
+    for (size_t i = args.size(); i < count; ++i) {
+        const py::str name(signal.parameterNames[i].toStdString());
+        if (!kwargs.contains(name))
+            throw py::type_error(record.pythonName + "." + signal.name.toStdString() +
+                                 " is missing the argument '" + std::string(name) + "'");
+        values[i] = kwargs[name];
+        ++used;
+    }
+    if (used != kwargs.size())
+        throw py::type_error(record.pythonName + "." + signal.name.toStdString() +
+                             " got an unexpected keyword argument, or one given twice");
+    py::tuple all(count);
+    for (size_t i = 0; i < count; ++i)
+        all[i] = values[i];
+    core->emitSignal(ref, flat, py::args(all));
     return true;
+}
+
+// The parameters of a declared signal, found by its meta-object (the class level that
+// declares it).
+const void *parametersOf(const QMetaMethod &signal) {
+    for (const TypeRecord *record : allRecords()) {
+        if (record->meta != signal.enclosingMetaObject()) continue;
+        const int flat = signal.methodIndex() - record->methodOffset();
+        if (flat < 0 || flat >= int(record->methods.size())) return nullptr;
+        const MethodEntry &entry = record->methods[size_t(flat)];
+        return entry.kind == MethodEntry::Signal ? &entry.parameters : nullptr;
+    }
+    return nullptr;
+}
+
+py::object argumentOf(const void *parameters, int i, const void *value) {
+    const auto &types = *static_cast<const std::vector<DeclaredType> *>(parameters);
+    return declaredToPython(types[size_t(i)], value);
 }
 
 } // namespace
 
 void registerSignalDeclaration(py::module_ &module) {
     setDeclaredEmission(&emitDeclared);
+    setDeclaredArguments(&parametersOf, &argumentOf);
     py::class_<SignalDeclaration>(module, "Signal")
         .def(py::init([](const py::args &types, const py::kwargs &named) {
                  SignalDeclaration declaration;

@@ -118,6 +118,9 @@ int firstSignalIndex() {
     return first;
 }
 
+DeclaredParameters declaredParametersOf = nullptr;
+DeclaredArgument declaredArgument = nullptr;
+
 // arguments[i] is the address of the signal's i-th argument value, as Qt hands it over.
 // Each callable runs as a callback of its own: one that fails does not keep the next from
 // running.
@@ -133,7 +136,8 @@ void deliver(const SenderConnections::Entry &entry, void **arguments) {
         const bool done = runCallback([&] {
             if (!converted) {
                 for (int i = 0; i < count; ++i) {
-                    values[i] = fromValue(entry.types[i], arguments[i]);
+                    values[i] = entry.declared ? declaredArgument(entry.declared, i, arguments[i])
+                                               : fromValue(entry.types[i], arguments[i]);
                     if (!values[i]) values[i] = py::none();
                     stack[i + 1] = values[i].ptr();
                 }
@@ -234,6 +238,15 @@ DeclaredEmission declaredEmission = nullptr;
 
 void setDeclaredEmission(DeclaredEmission emit) {
     declaredEmission = emit;
+}
+
+void setDeclaredArguments(DeclaredParameters parameters, DeclaredArgument argument) {
+    declaredParametersOf = parameters;
+    declaredArgument = argument;
+}
+
+const void *declaredParameters(const QMetaMethod &signal) {
+    return declaredParametersOf ? declaredParametersOf(signal) : nullptr;
 }
 
 py::object Signal::call(const py::args &args, const py::kwargs &kwargs) const {

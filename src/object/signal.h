@@ -27,6 +27,14 @@
 
 namespace oxa {
 
+// The parameters of a signal that a class written in Python declares (null for any other),
+// and the conversion of its i-th argument to Python by its declared type (lists, dicts,
+// dates, times, objects of Python classes), which its meta-type alone does not tell.
+using DeclaredParameters = const void *(*)(const QMetaMethod &signal);
+using DeclaredArgument = py::object (*)(const void *parameters, int i, const void *value);
+void setDeclaredArguments(DeclaredParameters parameters, DeclaredArgument argument);
+const void *declaredParameters(const QMetaMethod &signal);
+
 // One Python connection. Shared by the signal's list and the deliveries under way, so that a
 // delivery on another thread outlives a disconnection safely.
 struct Connection {
@@ -42,6 +50,7 @@ public:
     struct Entry {
         int count = 0; // the signal's parameters (at most 5), and their types
         int types[5] = {};
+        const void *declared = nullptr; // a declared signal's parameters (declaredParameters())
         QMetaObject::Connection connection;
         std::shared_ptr<const ConnectionList> receivers; // replaced, never changed in place
     };
@@ -61,6 +70,7 @@ public:
             entry.count = method.parameterCount();
             for (int i = 0; i < entry.count && i < 5; ++i)
                 entry.types[i] = method.parameterType(i);
+            entry.declared = declaredParameters(method);
             entry.connection = connect();
             entry.receivers = std::make_shared<const ConnectionList>(ConnectionList{receiver});
             entries_.emplace(signal, std::move(entry));
@@ -120,6 +130,7 @@ private:
 using DeclaredEmission = bool (*)(const ObjectRef &sender, int index, const py::args &args,
                                   const py::kwargs &kwargs);
 void setDeclaredEmission(DeclaredEmission emit);
+
 
 // The one receiver of a sender's Python connections, in the sender's thread: Qt calls its
 // qt_metacall with a method index that names the signal. It is none of the sender's children

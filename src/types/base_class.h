@@ -39,7 +39,8 @@ template <typename Ref, typename Class> void defineInstanceInit(Class &cls, Base
                 QObject *object = record.construct();
                 core = InstanceCore::of(object);
                 if (parentObject) object->setParent(parentObject);
-                if (parentItem) static_cast<QQuickItem *>(object)->setParentItem(parentItem);
+                if (parentItem && kind != BaseKind::Object)
+                    static_cast<QQuickItem *>(object)->setParentItem(parentItem);
                 owned = !parentObject;
             }
             auto *ref = new Ref(core->object(), owned, core->record().pythonName.c_str());
@@ -50,6 +51,21 @@ template <typename Ref, typename Class> void defineInstanceInit(Class &cls, Base
         py::arg("parent") = py::none(), py::detail::is_new_style_constructor(),
         "A new instance of the class, owned by Python (by parent, if given). QML makes its "
         "instances by calling the class with no arguments.");
+    cls.def(
+        "__del__",
+        [](py::handle self) {
+            // The last reference to an object that owns its Qt object goes, and the Qt object
+            // with it: the hook runs now, while the Python object is whole.
+            const ObjectRef *ref = nullptr;
+            try {
+                ref = &refOf(self);
+            } catch (const std::exception &) {
+                return; // its __init__ never ran: there is no Qt object
+            }
+            InstanceCore *core = ref->owned() ? InstanceCore::of(ref->peek()) : nullptr;
+            if (core && core->python() == self.ptr()) core->runDestroyHook();
+        },
+        "Runs about_to_be_destroyed() when Python deletes the Qt object with its owner.");
 }
 
 } // namespace oxa

@@ -1,3 +1,4 @@
+#include "convert/holder.h"
 #include "types/declared_type.h"
 
 #include "convert/datetime.h"
@@ -10,9 +11,17 @@
 #include "types/record.h"
 
 #include <QDate>
+#include <QQmlApplicationEngine>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQuickItem>
+#include <QQuickPaintedItem>
+#include <QQuickView>
 #include <QTime>
+#include <QTimer>
 
 #include <cstring>
+#include <map>
 #include <stdexcept>
 
 namespace oxa {
@@ -70,6 +79,24 @@ bool qmlBasicType(const std::string &name, DeclaredType &out) {
     return false;
 }
 
+// The pointer type of a Qt class the module binds, registered with Qt's meta-types if it was
+// not yet (Qt registers QQuickItem* only when a QML engine starts): QObject* for the others.
+int qtPointerType(const std::string &name) {
+    static const std::map<std::string, int (*)()> known = {
+        {"QTimer", [] { return qMetaTypeId<QTimer *>(); }},
+        {"QQuickItem", [] { return qMetaTypeId<QQuickItem *>(); }},
+        {"QQuickPaintedItem", [] { return qMetaTypeId<QQuickPaintedItem *>(); }},
+        {"QQuickWindow", [] { return qMetaTypeId<QQuickWindow *>(); }},
+        {"QQuickView", [] { return qMetaTypeId<QQuickView *>(); }},
+        {"QQmlEngine", [] { return qMetaTypeId<QQmlEngine *>(); }},
+        {"QQmlApplicationEngine", [] { return qMetaTypeId<QQmlApplicationEngine *>(); }},
+        {"QQmlContext", [] { return qMetaTypeId<QQmlContext *>(); }},
+        {"QQmlComponent", [] { return qMetaTypeId<QQmlComponent *>(); }},
+    };
+    const auto found = known.find(name);
+    return found != known.end() ? found->second() : int(QMetaType::QObjectStar);
+}
+
 DeclaredType objectType(py::handle cls) {
     DeclaredType type;
     type.kind = DeclaredType::Object;
@@ -82,10 +109,16 @@ DeclaredType objectType(py::handle cls) {
         type.pythonName = record.pythonName;
         return type;
     }
-    // A class of the module's: its Qt class's pointer type, when Qt knows it.
-    const std::string name = py::str(cls.attr("__name__"));
-    const int id = QMetaType::type(QByteArray::fromStdString(name) + '*');
-    type.metaType = id != QMetaType::UnknownType ? id : int(QMetaType::QObjectStar);
+    // A class of the module's, or a Python subclass of one: the pointer type of its Qt class.
+    const py::tuple mro = cls.attr("__mro__");
+    std::string name = "QObject";
+    for (const py::handle each : mro) {
+        if (std::string(py::str(py::getattr(each, "__module__", py::str("")))) == "oxa_") {
+            name = py::str(each.attr("__name__"));
+            break;
+        }
+    }
+    type.metaType = qtPointerType(name);
     type.typeName = QMetaType::typeName(type.metaType);
     type.pythonName = "oxa_." + name;
     return type;
@@ -294,11 +327,20 @@ bool sameValue(const DeclaredType &type, const QVariant &a, const QVariant &b) {
         return a.userType() == b.userType() &&
                *static_cast<QObject *const *>(a.constData()) ==
                    *static_cast<QObject *const *>(b.constData());
-    case DeclaredType::Var:
-        // Carried Python objects have no equality Qt knows: any new one is a change.
+    case DeclaredType::Var: {
+        // A carried Python object is the same when it is the very object (Qt knows no other
+        // equality of them); other types of Qt's own compare as Qt compares them.
+        const auto carried = [](const QVariant &v) {
+            return v.userType() == holderTypeId() || v.userType() == pyObjectTypeId();
+        };
+        if (carried(a) || carried(b))
+            return carried(a) && carried(b) &&
+                   *static_cast<PyObject *const *>(a.constData()) ==
+                       *static_cast<PyObject *const *>(b.constData());
         if (a.userType() >= QMetaType::User || b.userType() >= QMetaType::User)
             return a.userType() == b.userType() && a.constData() == b.constData();
         return a.userType() == b.userType() && a == b;
+    }
     default:
         return a.userType() == b.userType() && a == b;
     }

@@ -85,16 +85,18 @@ void InstanceCore::detachPython() {
     if (!strong_) python_ = nullptr;
 }
 
+void InstanceCore::runDestroyHook() {
+    if (!python_ || hookRun_ || !record_->hasDestroyHook) return;
+    hookRun_ = true;
+    PythonCall frame(PythonCall::Report);
+    runCallback([&] { py::reinterpret_borrow<py::object>(python_).attr("about_to_be_destroyed")(); });
+}
+
 void InstanceCore::aboutToGo() {
     if (!python_) return;
     GilGuard lock;
     if (!lock) return;
-    if (record_->hasDestroyHook) {
-        PythonCall frame(PythonCall::Report);
-        runCallback([&] {
-            py::reinterpret_borrow<py::object>(python_).attr("about_to_be_destroyed")();
-        });
-    }
+    runDestroyHook();
     PyObject *self = python_;
     python_ = nullptr;
     if (strong_) {

@@ -41,6 +41,9 @@ public:
     // The Python object that owns the Qt object goes (and the Qt object with it, or, given a
     // Qt parent meanwhile, without its Python object).
     void detachPython();
+    // Runs the class's about_to_be_destroyed once: before the Qt object goes, or, when the
+    // Python object that owns the Qt object is finalized, then (while it is still whole).
+    void runDestroyHook();
 
     // The meta-call of the record's members (id counts from the first of them); returns the
     // id less the record's count, as qt_metacall does.
@@ -89,6 +92,7 @@ private:
     const TypeRecord *record_;
     PyObject *python_ = nullptr;
     bool strong_ = false;
+    bool hookRun_ = false; // about_to_be_destroyed ran
     std::vector<QVariant> values_;
     std::vector<List> lists_;
 };

@@ -16,8 +16,10 @@
 #include <array>
 #include <deque>
 #include <map>
+#include <memory>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 namespace oxa {
 
@@ -115,6 +117,13 @@ struct SingletonSource {
     std::map<QQmlEngine *, QJSValue> standIns; // what keeps stand-ins alive, by engine
 };
 
+// Every source, so that their Python objects go while the interpreter is whole (QML keeps
+// the sources to the end of the process).
+std::vector<std::weak_ptr<SingletonSource>> &liveSources() {
+    static std::vector<std::weak_ptr<SingletonSource>> sources;
+    return sources;
+}
+
 QObject *singletonFor(const std::shared_ptr<SingletonSource> &source, QQmlEngine *engine) {
     GilGuard lock;
     if (!lock) return nullptr;
@@ -126,6 +135,7 @@ QObject *singletonFor(const std::shared_ptr<SingletonSource> &source, QQmlEngine
         }
         py::object made = source->instance;
         const bool shared = bool(made);
+        if (!shared && !source->factory) return; // the interpreter is finishing
         if (!shared) made = source->factory(wrapObject(engine));
         if (QObject *object = qtObjectCrossing().wrapped(made)) {
             if (shared) {
@@ -192,6 +202,7 @@ void registerSingleton(const std::string &uri, int major, int minor, const std::
                        py::object instance, py::object factory, const TypeRecord *record) {
     checkNames(record ? record->pythonName : name, uri, major, minor, name);
     auto source = std::make_shared<SingletonSource>();
+    liveSources().push_back(source);
     source->instance = std::move(instance);
     source->factory = std::move(factory);
     source->record = record;
@@ -200,6 +211,8 @@ void registerSingleton(const std::string &uri, int major, int minor, const std::
     if (record) {
         meta = record->meta;
         typeId = record->pointerType;
+    } else if (!source->instance) {
+        // a factory: what it makes is known only then
     } else if (QObject *object = qtObjectCrossing().wrapped(source->instance)) {
         meta = object->metaObject();
     }
@@ -240,6 +253,15 @@ py::object attachedPropertiesObject(const TypeRecord &attaching, py::handle obje
         attached = qmlAttachedPropertiesObject(target, function, create);
     }
     return wrapObject(attached);
+}
+
+void releaseSingletonSources() {
+    for (const std::weak_ptr<SingletonSource> &each : liveSources()) {
+        if (const std::shared_ptr<SingletonSource> source = each.lock()) {
+            source->instance = py::object();
+            source->factory = py::object();
+        }
+    }
 }
 
 const std::vector<Registration> &registrations() {

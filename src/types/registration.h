@@ -33,6 +33,10 @@ struct Registration {
     std::string reason;                   // an uncreatable type's
 };
 
+// Lets go of the Python objects that singletons were registered with; engines asked later
+// get none. Run at exit, while the interpreter is whole.
+void releaseSingletonSources();
+
 // Registers a record with QML without a name (done for every record as it is made).
 void registerAnonymousType(const TypeRecord &record);
 

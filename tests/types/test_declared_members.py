@@ -126,9 +126,6 @@ def test_a_python_object_comes_back_as_itself(document):
     assert root.run("typeof o.anything") == "object"
 
 
-@pytest.mark.xfail(strict=True, raises=AssertionError,
-                   reason="assigning the same Python object again emits anythingChanged "
-                          "(QML's own var property does not)")
 def test_the_same_python_object_again_is_no_change(document):
     root = document(URI, "Item { property int changes: 0\n Kinds { id: o; onAnythingChanged: changes++ } }")
     root = root.root_object()
@@ -307,7 +304,17 @@ def test_qml_emissions_reach_python_handlers(document):
     assert got == [(True, "from qml")]
 
 
+def test_arguments_by_the_declared_names(document):
+    root = document(URI, BEACON).root_object()
+    root.run("b").done(note="by name", ok=True)
+    root.run("b").done.emit(False, note="mixed")
+    assert sorted(root.heard) == [["connections", False, "mixed"], ["connections", True, "by name"],
+                                  ["handler", False, "mixed"], ["handler", True, "by name"]]
+
+
 @pytest.mark.parametrize("call, error", [
+    (lambda b: b.done(True, note="x", ok=False), r"unexpected keyword argument, or one given twice"),
+    (lambda b: b.done(True, tone="x"), r"^Beacon\.done is missing the argument 'note'$"),
     (lambda b: b.done(True), r"^Beacon\.done takes 2 arguments \(1 given\)$"),
     (lambda b: b.done.emit(True, "x", 3), r"^Beacon\.done takes 2 arguments \(3 given\)$"),
     (lambda b: b.report(1, "not a list", datetime.date(2020, 1, 2), None, "red"), r"^expected list, got str$"),
@@ -333,10 +340,7 @@ SIGNAL_KINDS = [
     (bytes, b"ab", b"ab"),
     (Leaf, lambda _: leaf("sent"), SAME),
 ]
-DELIVERY_BUG = pytest.mark.xfail(strict=True, raises=ValueError,
-                                 reason="emitting a declared signal whose parameter is a list, dict, object, date or "
-                                        "time raises ValueError: Unsupported type when a Python callable is connected")
-SIGNAL_KINDS += [pytest.param(declared, value, expected, marks=DELIVERY_BUG, id=declared.__name__)
+SIGNAL_KINDS += [pytest.param(declared, value, expected, id=declared.__name__)
                  for declared, value, expected in [
                      (list, [1, "a"], [1, "a"]),
                      (dict, {"k": [1]}, {"k": [1]}),
@@ -476,3 +480,46 @@ def test_a_failing_hook_is_raised_by_the_call_that_made_the_document(app, tmp_pa
     with pytest.raises(LookupError, match="^not ready$"):
         oxa_.QQuickView(str(path))
 
+
+
+class Counting:
+    """A plain mixin: its declarations count as those of the class for QML that mixes it in."""
+    total = oxa_.Property(int, 5)
+    counted = oxa_.Signal(by=int)
+
+    @oxa_.slot
+    def add(self, by: int) -> int:
+        self.total += by
+        self.counted.emit(by)
+        return self.total
+
+
+@oxa_.qml_type(URI, 1, 0)
+class Tally(oxa_.Object, Counting):
+    label = oxa_.Property(str, "tally")
+
+
+def test_a_mixins_declarations_are_the_class_own(document):
+    root = document(URI, """Item {
+        property var seen: []
+        Tally { id: t; onCounted: seen.push(by) }
+        property int shown: t.total * 10
+    }""").root_object()
+    assert root.run("[t.label, t.total, t.add(2), t.total]") == ["tally", 5, 7, 7]
+    assert root.seen == [2] and root.shown == 70
+    tally = root.run("t")
+    tally.total = 1
+    assert root.shown == 10 and isinstance(tally, Counting)
+
+
+@oxa_.qml_type(URI, 1, 0)
+class Shelf(oxa_.Object):
+    leaves = oxa_.Property(list[Leaf])
+
+
+def test_a_list_property_handed_on_by_javascript_reads_as_its_objects(document):
+    root = document(URI, """Item {
+        Shelf { id: s; leaves: [Leaf { tag: "a" }, Leaf { tag: "b" }] }
+        function all() { return s.leaves }
+    }""").root_object()
+    assert [leaf.tag for leaf in root.all()] == ["a", "b"]

@@ -99,11 +99,6 @@ def test_an_object_python_made_is_deleted_with_its_wrapper(app):
     assert alive() is None and destroyed == [True]
 
 
-HOOK_BUG = pytest.mark.xfail(strict=True, raises=AssertionError,
-                             reason="about_to_be_destroyed does not run when the wrapper of an object Python holds "
-                                    "deletes it (it runs when QML or a Qt parent deletes the object)")
-
-
 def made_by_python():
     return [Node()]
 
@@ -121,9 +116,9 @@ def made_into_a_list():
 
 
 @pytest.mark.parametrize("make", [
-    pytest.param(made_by_python, marks=HOOK_BUG, id="its wrapper goes"),
+    pytest.param(made_by_python, id="its wrapper goes"),
     pytest.param(made_with_a_parent, id="its parent goes"),
-    pytest.param(made_into_a_list, marks=HOOK_BUG, id="the owner of its list goes"),
+    pytest.param(made_into_a_list, id="the owner of its list goes"),
 ])
 def test_about_to_be_destroyed_runs_whoever_deletes_the_object(app, make):
     serial = next(SERIALS) + 1  # the serial of the node that make() makes

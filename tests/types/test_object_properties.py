@@ -149,9 +149,6 @@ def test_items_in_a_list_of_an_item_are_shown_in_it(root):
     assert panel.tiles == made
 
 
-@pytest.mark.xfail(strict=True, raises=AssertionError,
-                   reason="oxa_.Object(parent=item) crashes (segmentation fault): __init__ calls setParentItem on "
-                          "an object that is no item")
 def test_an_item_class_makes_its_group_object_with_itself_as_parent():
     printed = run_script("""
         class Spec(oxa_.Object):
@@ -215,9 +212,6 @@ def test_an_instance_made_in_python_binds_and_signals_as_a_context_property(docu
     assert backend.spec.size == 11
 
 
-@pytest.mark.xfail(strict=True, raises=AssertionError,
-                   reason="a property of a Qt class (oxa_.QQuickItem, oxa_.QTimer) declared before Qt registered its "
-                          "pointer type is a QObject* property: QML assigns it any object")
 def test_a_property_of_a_qt_class_takes_only_that_class_from_qml(tmp_path):
     printed = run_script(f"""
         class Holder(oxa_.Object):  # declared before any engine, as a module does at import

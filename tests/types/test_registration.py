@@ -167,11 +167,6 @@ def test_a_singleton_class_has_one_instance_per_engine(made_by):
     assert Settings.made == made + 2
 
 
-EXIT_BUG = "a singleton given by instance= makes the interpreter abort at exit (Fatal Python error: " \
-           "PyThreadState_Get: the GIL is released, while finalizing)"
-
-
-@pytest.mark.xfail(strict=True, raises=AssertionError, reason=EXIT_BUG)
 def test_a_singleton_instance_is_that_very_object_in_every_engine(tmp_path):
     printed = run_script(f"""
         import os
@@ -206,8 +201,6 @@ def test_a_singleton_instance_is_that_very_object_in_every_engine(tmp_path):
     assert printed == "[True, True] [4.25, 4.25] PAID EUR\n"
 
 
-@pytest.mark.xfail(strict=True, raises=AssertionError, reason="qml_singleton(..., factory=...) crashes (segmentation "
-                                                              "fault) while registering")
 def test_a_singleton_factory_makes_one_object_per_engine(tmp_path):
     printed = run_script(f"""
         import os
