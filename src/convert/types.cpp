@@ -17,7 +17,6 @@
 
 #include <QHash>
 #include <QJSValue>
-#include <QQmlListReference>
 
 #include <array>
 #include <cstddef>
@@ -69,20 +68,6 @@ struct ObjectPointerType : ValueType<ObjectPointerType, QObject *> {
     static QVariant typed(py::handle object) { return typedAs(object, QMetaType::QObjectStar); }
     static py::object toPython(const void *value) {
         return qtObjectCrossing().wrap(*static_cast<QObject *const *>(value));
-    }
-};
-
-// A list property's value as JavaScript hands it on (a function returning party.guests): a
-// list of its objects' wrappers. Nothing is converted to it.
-struct ObjectListType : ValueType<ObjectListType, QQmlListReference> {
-    static constexpr bool hasTyped = false;
-    static constexpr bool hasConverter = false;
-    static py::object toPython(const void *value) {
-        const auto &list = *static_cast<const QQmlListReference *>(value);
-        py::list objects;
-        for (int i = 0, n = list.canCount() ? list.count() : 0; i < n; ++i)
-            objects.append(qtObjectCrossing().wrap(list.canAt() ? list.at(i) : nullptr));
-        return std::move(objects);
     }
 };
 
@@ -164,7 +149,7 @@ const std::vector<ValueTypeRow> &valueTypes() {
         PolygonFType, ColorType, DateTimeType, ImageType, PointListType, PointFListType,
         Vector2DListType, Vector3DListType, Vector4DListType, StringsType, StringListType,
         JSValueType, VariantType, NothingType<QMetaType::UnknownType>,
-        NothingType<QMetaType::Void>, NullType, ObjectPointerType, ObjectListType, HolderType, PyObjectType>();
+        NothingType<QMetaType::Void>, NullType, ObjectPointerType, HolderType, PyObjectType>();
     return rows;
 }
 
