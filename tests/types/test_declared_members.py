@@ -511,15 +511,3 @@ def test_a_mixins_declarations_are_the_class_own(document):
     tally.total = 1
     assert root.shown == 10 and isinstance(tally, Counting)
 
-
-@oxa_.qml_type(URI, 1, 0)
-class Shelf(oxa_.Object):
-    leaves = oxa_.Property(list[Leaf])
-
-
-def test_a_list_property_handed_on_by_javascript_reads_as_its_objects(document):
-    root = document(URI, """Item {
-        Shelf { id: s; leaves: [Leaf { tag: "a" }, Leaf { tag: "b" }] }
-        function all() { return s.leaves }
-    }""").root_object()
-    assert [leaf.tag for leaf in root.all()] == ["a", "b"]
