@@ -231,16 +231,18 @@ void InstanceCore::invokeSlot(int index, void **arguments) {
                                      " is gone");
         // self and the arguments, called as a method (no bound method, tuple or dict made).
         const size_t count = method.parameters.size();
-        std::vector<py::object> values;
-        values.reserve(count);
-        // One slot before self, which the callee may use for a bound method's self.
+        // The converted arguments (on the stack for the usual few), and before them self and
+        // one free place, which the callee may use for a bound method's self.
+        py::object few[6];
+        std::vector<py::object> many(count > 6 ? count : 0);
+        py::object *values = count > 6 ? many.data() : few;
         PyObject *stack[8];
-        std::vector<PyObject *> heap;
-        PyObject **call = (count < 7 ? stack : (heap.resize(count + 2), heap.data())) + 1;
+        std::vector<PyObject *> heap(count > 6 ? count + 2 : 0);
+        PyObject **call = (count > 6 ? heap.data() : stack) + 1;
         call[0] = python_;
         for (size_t i = 0; i < count; ++i) {
-            values.push_back(declaredToPython(method.parameters[i], arguments[i + 1]));
-            call[i + 1] = values.back().ptr();
+            values[i] = declaredToPython(method.parameters[i], arguments[i + 1]);
+            call[i + 1] = values[i].ptr();
         }
         PyObject *made = PyObject_VectorcallMethod(method.attribute.ptr(), call,
                                                    (count + 1) | PY_VECTORCALL_ARGUMENTS_OFFSET, nullptr);
