@@ -14,7 +14,8 @@ struct ItemInstanceRef : InstanceRef<QQuickItem, ItemRef> {
 } // namespace
 
 void registerItem(py::module_ &module) {
-    py::class_<ItemInstanceRef, ItemRef> cls(module, "Item", "The base of classes for QML that are items.");
+    py::class_<ItemInstanceRef, ItemRef> cls(module, "Item", py::metaclass(classForQml()),
+                                             "The base of classes for QML that are items.");
     registerWrapperClass<Instance<QQuickItem>, ItemInstanceRef>(cls);
     defineInstanceInit<ItemInstanceRef>(cls, BaseKind::Item);
     setBaseClass(BaseKind::Item, cls);

@@ -13,7 +13,7 @@ struct ObjectInstanceRef : InstanceRef<QObject, ObjectRef> {
 } // namespace
 
 void registerObject(py::module_ &module) {
-    py::class_<ObjectInstanceRef, ObjectRef> cls(module, "Object",
+    py::class_<ObjectInstanceRef, ObjectRef> cls(module, "Object", py::metaclass(classForQml()),
                                                  "The base of classes for QML that are no items.");
     registerWrapperClass<Instance<QObject>, ObjectInstanceRef>(cls);
     defineInstanceInit<ObjectInstanceRef>(cls, BaseKind::Object);

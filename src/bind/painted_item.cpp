@@ -15,7 +15,7 @@ struct PaintedItemInstanceRef : InstanceRef<QQuickPaintedItem, PaintedItemRef> {
 
 void registerPaintedItem(py::module_ &module) {
     py::class_<PaintedItemInstanceRef, PaintedItemRef> cls(
-        module, "PaintedItem",
+        module, "PaintedItem", py::metaclass(classForQml()),
         "The base of classes for QML that are items painted by their paint(painter) method; "
         "update() schedules a repaint.");
     registerWrapperClass<Instance<QQuickPaintedItem>, PaintedItemInstanceRef>(cls);

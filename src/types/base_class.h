@@ -6,7 +6,11 @@
 #include "object/wrap.h"
 #include "types/instance.h"
 
+#include <pybind11/eval.h>
+
 #include <QQuickItem>
+
+#include <string>
 
 namespace oxa {
 
@@ -18,6 +22,32 @@ template <typename Qt, typename BaseRef> struct InstanceRef : RefOf<Qt, BaseRef>
         if (InstanceCore *core = InstanceCore::of(this->peek())) core->detachPython();
     }
 };
+
+// The metaclass of the three base classes and so of every class for QML: the binding
+// library's own, whose repr of a class with a record describes its members.
+inline py::object classForQml() {
+    static const py::object made = [] {
+        py::dict scope;
+        scope["base"] = py::handle(reinterpret_cast<PyObject *>(py::detail::get_internals().default_metaclass));
+        scope["describe"] = py::cpp_function([](py::handle cls) -> py::object {
+            // The module's own three, and classes not made known to Qt yet, as any class.
+            const bool own = std::string(py::str(py::getattr(cls, "__module__", py::str("")))) == "oxa_";
+            const TypeRecord *record = own ? nullptr : findRecord(cls);
+            if (record) return py::str(record->describe());
+            return py::reinterpret_steal<py::object>(PyType_Type.tp_repr(cls.ptr()));
+        });
+        py::exec(R"(
+class ClassForQml(base):
+    "The metaclass of classes for QML: the repr of a class describes its members."
+    __module__ = "oxa_"
+    def __repr__(cls):
+        return describe(cls)
+)",
+                 scope);
+        return py::object(scope["ClassForQml"]);
+    }();
+    return made;
+}
 
 // __init__(parent=None): takes the instance QML is making, or makes one for the class of
 // self (its record made on first use); owned by Python unless given a parent.

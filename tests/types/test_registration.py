@@ -341,6 +341,11 @@ def test_describe_qml_class_and_the_declarations_repr():
     assert oxa_.describe_qml_class(subclass) == """<class for QML Thin (Thin, a QObject through Page)
   property int number
   property float depth>"""
+    # A registered class's repr is its description; the module's own bases and classes not
+    # made known to Qt yet look as any class does.
+    assert repr(Bookshelf) == oxa_.describe_qml_class(Bookshelf)
+    assert repr(oxa_.Item) == "<class 'oxa_.Item'>"
+    assert repr(declared("Unused")) == f"<class '{__name__}.Unused'>"
     assert repr(Bookshelf.label) == "oxa_.Property(<class 'str'>, read_only=True) label"
     assert repr(Bookshelf.ready) == "oxa_.Signal(count=<class 'int'>, names=<class 'list'>) ready"
     assert repr(Bookshelf.pages) == f"oxa_.Property(list[{__name__}.Page]) pages"
