@@ -105,6 +105,10 @@ class InstanceOf : public Base, public InstanceCore, public QQmlPropertyValueSou
 public:
     explicit InstanceOf(const TypeRecord &record) : InstanceCore(record) {}
     ~InstanceOf() override;
+    // QML makes an instance in memory larger than the instance (its QML data follows it), as
+    // it does for its own elements: deleting one frees the memory whole, without a size.
+    static void operator delete(void *memory) { ::operator delete(memory); }
+    static void operator delete(void *, void *) {}
 
     QObject *object() override { return this; }
     const QMetaObject *metaObject() const override {
