@@ -86,13 +86,11 @@ template <typename Ref, typename Class> void defineInstanceInit(Class &cls, Base
         [](py::handle self) {
             // The last reference to an object that owns its Qt object goes, and the Qt object
             // with it: the hook runs now, while the Python object is whole.
-            const ObjectRef *ref = nullptr;
-            try {
-                ref = &refOf(self);
-            } catch (const std::exception &) {
-                return; // its __init__ never ran: there is no Qt object
-            }
-            InstanceCore *core = ref->owned() ? InstanceCore::of(ref->peek()) : nullptr;
+            auto *instance = reinterpret_cast<py::detail::instance *>(self.ptr());
+            if (!instance->get_value_and_holder().holder_constructed())
+                return; // its __init__ did not run to the end: there is no wrapper yet
+            const ObjectRef &ref = refOf(self);
+            InstanceCore *core = ref.owned() ? InstanceCore::of(ref.peek()) : nullptr;
             if (core && core->python() == self.ptr()) core->runDestroyHook();
         },
         "Runs about_to_be_destroyed() when Python deletes the Qt object with its owner.");
