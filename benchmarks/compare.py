@@ -36,6 +36,7 @@ Columns of the table:
 import argparse
 import ast
 import importlib
+import itertools
 import json
 import os
 import pathlib
@@ -59,6 +60,7 @@ BACKENDS = ("oxa_", "PyQt5", "PySide2")
 WORKLOADS = {
     "read_int": "read int",
     "write_int": "write int",
+    "write_int_changing": "write int, new value + binding",
     "read_point_color": "read point+color",
     "call_js": "call JS add(a,b)",
     "signal": "signal int -> Python",
@@ -75,6 +77,8 @@ ATTEMPTS = 3  # the module may be rebuilt under a run for a few seconds: a faile
 OBJECTS_QML = """import QtQuick 2.15
 Item {
     property int n: 42
+    property int m: 0
+    property int mTwice: m * 2
     property point p: Qt.point(1.5, 2.5)
     property color c: "#80336699"
     property var arr: []
@@ -181,6 +185,12 @@ class Candidate(NamedTuple):
     result: Optional[str] = None  # the expression giving the value to check (default: the idiom's)
 
 
+def followed(value):
+    """A check of a changing write: the property took a new value and its binding followed."""
+    written, doubled = value
+    return written > 0 and doubled == 2 * written
+
+
 def owned_copy_of(frame):
     """A check: the value is an array equal to `frame` that owns its memory and can be written."""
 
@@ -214,7 +224,7 @@ class Oxa:
         self.assign = lambda frame: setattr(screen, "image", frame)
         self.fire = "root.{}(count)"  # fire() or fireIdle()
         self.namespace = {"np": np, "root": root, "screen": screen, "frame": self.frame,
-                          "image": oxa_.QImage(self.frame)}
+                          "image": oxa_.QImage(self.frame), "ints": itertools.count(1)}
 
     @staticmethod
     def build_of(oxa_):
@@ -244,6 +254,7 @@ class Oxa:
         return {
             "read_int": [Candidate("root.n", lambda value: value == 42)],
             "write_int": [Candidate("root.n = 7", lambda value: value == 7, "root.n")],
+            "write_int_changing": [Candidate("root.m = next(ints)", followed, "(root.m, root.mTwice)")],
             "read_point_color": [Candidate("root.p; root.c", point_and_color, "(root.p, root.c)")],
             "call_js": [Candidate("root.add(1, 2)", lambda value: value == 3)],
             "js_array": [Candidate("root.arr", lambda value: isinstance(value, list) and value == ARRAY)],
@@ -288,6 +299,7 @@ class Peer:
         shape = (HEIGHT, WIDTH, 4)
         self.namespace = {
             "np": np, "root": root, "screen": screen, "frame": self.frame, "QJSValue": QtQml.QJSValue,
+            "ints": itertools.count(1),
             "add": js_root.property("add"), "fire": js_root.property("fire"),
             "fireIdle": js_root.property("fireIdle"),
             "image": QImage(self.frame.data, WIDTH, HEIGHT, 4 * WIDTH, QImage.Format_ARGB32).copy(),
@@ -334,6 +346,8 @@ class Peer:
         return {
             "read_int": [Candidate("root.property('n')", lambda value: value == 42)],
             "write_int": [Candidate("root.setProperty('n', 7)", lambda value: value == 7, "root.property('n')")],
+            "write_int_changing": [Candidate("root.setProperty('m', next(ints))", followed,
+                                             "(root.property('m'), root.property('mTwice'))")],
             "read_point_color": [Candidate("root.property('p'); root.property('c')", point_and_color,
                                            "(root.property('p'), root.property('c'))")],
             "call_js": call_js,

@@ -7,7 +7,7 @@ import sys
 from support import ROOT
 
 SCRIPT = ROOT / "benchmarks" / "compare.py"
-TITLES = ["read int", "write int", "read point+color", "call JS add(a,b)", "signal int -> Python",
+TITLES = ["read int", "write int", "write int, new value + binding", "read point+color", "call JS add(a,b)", "signal int -> Python",
           "JS array 10k -> list", "frame -> image (convert+assign)", "frames shown/s",
           "QImage -> numpy (1080p)", "start -> first frame"]
 
