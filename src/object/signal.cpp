@@ -1,5 +1,6 @@
 #include "object/signal.h"
 
+#include "convert/value_type.h"
 #include "convert/variant.h"
 #include "object/method.h"
 #include "runtime/boundary.h"
@@ -10,6 +11,7 @@
 #include <QThread>
 #include <QVariant>
 
+#include <algorithm>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -18,65 +20,78 @@ namespace py = pybind11;
 
 namespace oxa {
 
-bool SenderConnections::find(int signal, Entry &out) {
+std::shared_ptr<const SenderConnections::Delivery> SenderConnections::find(int signal) {
     const std::lock_guard<std::mutex> lock(mutex_);
-    auto found = entries_.find(signal);
-    if (found == entries_.end()) return false;
-    out = found->second;
-    return true;
+    auto found = locate(signal);
+    return found == entries_.end() ? nullptr : found->second.delivery;
+}
+
+SenderConnections::Delivery SenderConnections::deliveryOf(const QMetaMethod &signal) {
+    Delivery delivery;
+    delivery.count = std::min(signal.parameterCount(), 5);
+    for (int i = 0; i < delivery.count; ++i) {
+        delivery.types[i] = signal.parameterType(i);
+        const ValueTypeRow *row = valueTypeOf(delivery.types[i]);
+        delivery.toPython[i] = row ? row->toPython : nullptr;
+    }
+    delivery.declared = declaredParameters(signal);
+    return delivery;
+}
+
+// A copy of the delivery without the receivers for which drop() is true; null when none was.
+template <typename Drop>
+static std::shared_ptr<SenderConnections::Delivery> without(const SenderConnections::Delivery &delivery,
+                                                            Drop drop) {
+    auto kept = std::make_shared<SenderConnections::Delivery>(delivery);
+    kept->receivers.clear();
+    for (const std::shared_ptr<Connection> &each : delivery.receivers) {
+        if (drop(*each)) {
+            each->connected.store(false);
+        } else {
+            kept->receivers.push_back(each);
+        }
+    }
+    return kept->receivers.size() == delivery.receivers.size() ? nullptr : kept;
 }
 
 bool SenderConnections::remove(int signal, const Connection *receiver) {
-    std::shared_ptr<const ConnectionList> dropped; // released after the lock, perhaps with callables
+    std::shared_ptr<const Delivery> dropped; // released after the lock, perhaps with callables
     const std::lock_guard<std::mutex> lock(mutex_);
-    auto found = entries_.find(signal);
+    auto found = locate(signal);
     if (found == entries_.end()) return false;
     Entry &entry = found->second;
-    auto kept = std::make_shared<ConnectionList>();
-    bool removed = false;
-    for (const std::shared_ptr<Connection> &each : *entry.receivers) {
-        if (each.get() == receiver) {
-            each->connected.store(false);
-            removed = true;
-        } else {
-            kept->push_back(each);
-        }
-    }
-    if (!removed) return false;
-    dropped = std::move(entry.receivers);
-    if (kept->empty()) {
+    auto kept = without(*entry.delivery, [&](const Connection &each) { return &each == receiver; });
+    if (!kept) return false;
+    dropped = std::move(entry.delivery);
+    if (kept->receivers.empty()) {
         QObject::disconnect(entry.connection);
         entries_.erase(found);
     } else {
-        entry.receivers = std::move(kept);
+        entry.delivery = std::move(kept);
     }
     return true;
 }
 
 int SenderConnections::removeCallable(PyObject *callable) {
-    std::vector<std::shared_ptr<const ConnectionList>> dropped;
+    std::vector<std::shared_ptr<const Delivery>> dropped;
     const std::lock_guard<std::mutex> lock(mutex_);
     int removed = 0;
     for (auto entry = entries_.begin(); entry != entries_.end();) {
-        auto kept = std::make_shared<ConnectionList>();
-        for (const std::shared_ptr<Connection> &each : *entry->second.receivers) {
-            if (each->callable.ptr() == callable) {
-                each->connected.store(false);
-                ++removed;
-            } else {
-                kept->push_back(each);
-            }
-        }
-        if (kept->size() == entry->second.receivers->size()) {
+        auto kept = without(*entry->second.delivery, [&](const Connection &each) {
+            const bool match = each.callable.ptr() == callable;
+            removed += match;
+            return match;
+        });
+        if (!kept) {
             ++entry;
             continue;
         }
-        dropped.push_back(std::move(entry->second.receivers));
-        if (kept->empty()) {
+        dropped.push_back(std::move(entry->second.delivery));
+        if (kept->receivers.empty()) {
             QObject::disconnect(entry->second.connection);
             entry = entries_.erase(entry);
         } else {
-            entry->second.receivers = std::move(kept);
+            entry->second.delivery = std::move(kept);
             ++entry;
         }
     }
@@ -84,7 +99,7 @@ int SenderConnections::removeCallable(PyObject *callable) {
 }
 
 int SenderConnections::clear(bool connectionsGone) {
-    std::unordered_map<int, Entry> dropped;
+    Entries dropped;
     {
         const std::lock_guard<std::mutex> lock(mutex_);
         dropped.swap(entries_);
@@ -92,7 +107,7 @@ int SenderConnections::clear(bool connectionsGone) {
     int count = 0;
     for (auto &[signal, entry] : dropped) {
         if (!connectionsGone) QObject::disconnect(entry.connection);
-        for (const std::shared_ptr<Connection> &each : *entry.receivers) {
+        for (const std::shared_ptr<Connection> &each : entry.delivery->receivers) {
             each->connected.store(false);
             ++count;
         }
@@ -124,20 +139,21 @@ DeclaredArgument declaredArgument = nullptr;
 // arguments[i] is the address of the signal's i-th argument value, as Qt hands it over.
 // Each callable runs as a callback of its own: one that fails does not keep the next from
 // running.
-void deliver(const SenderConnections::Entry &entry, void **arguments) {
+void deliver(const SenderConnections::Delivery &delivery, void **arguments) {
     GilGuard lock;
     if (!lock) return;
-    const int count = entry.count;
+    const int count = delivery.count;
     py::object values[5];
     PyObject *stack[6]; // stack[0] free for the callee (PY_VECTORCALL_ARGUMENTS_OFFSET)
     bool converted = false;
-    for (const std::shared_ptr<Connection> &receiver : *entry.receivers) {
+    for (const std::shared_ptr<Connection> &receiver : delivery.receivers) {
         if (!receiver->connected.load()) continue; // disconnected meanwhile
         const bool done = runCallback([&] {
             if (!converted) {
                 for (int i = 0; i < count; ++i) {
-                    values[i] = entry.declared ? declaredArgument(entry.declared, i, arguments[i])
-                                               : fromValue(entry.types[i], arguments[i]);
+                    values[i] = delivery.declared ? declaredArgument(delivery.declared, i, arguments[i])
+                                : delivery.toPython[i] ? delivery.toPython[i](arguments[i])
+                                                       : fromValue(delivery.types[i], arguments[i]);
                     if (!values[i]) values[i] = py::none();
                     stack[i + 1] = values[i].ptr();
                 }
@@ -221,9 +237,8 @@ int SenderReceiver::qt_metacall(QMetaObject::Call call, int id, void **arguments
         return QObject::qt_metacall(call, id, arguments);
     // A callable may delete the sender, and this object with it: what the delivery needs is
     // copied first, and nothing of this object is touched after it.
-    SenderConnections::Entry entry;
     const std::shared_ptr<SenderConnections> connections = connections_;
-    if (connections->find(id - firstSignalIndex(), entry)) deliver(entry, arguments + 1);
+    if (const auto delivery = connections->find(id - firstSignalIndex())) deliver(*delivery, arguments + 1);
     return -1;
 }
 

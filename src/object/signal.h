@@ -19,10 +19,11 @@
 #include <QMetaMethod>
 #include <QObject>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <mutex>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace oxa {
@@ -47,16 +48,22 @@ using ConnectionList = std::vector<std::shared_ptr<Connection>>;
 // The Python connections of one sender, by signal (its method index). Used from any thread.
 class SenderConnections {
 public:
-    struct Entry {
-        int count = 0; // the signal's parameters (at most 5), and their types
+    // What a delivery of the signal reads, made anew on every change and never changed in
+    // place, so that a delivery takes one reference and no copy.
+    struct Delivery {
+        int count = 0; // the signal's parameters (at most 5), their types and conversions
         int types[5] = {};
+        py::object (*toPython[5])(const void *) = {}; // null: by fromValue (object pointers)
         const void *declared = nullptr; // a declared signal's parameters (declaredParameters())
+        ConnectionList receivers;
+    };
+    struct Entry {
         QMetaObject::Connection connection;
-        std::shared_ptr<const ConnectionList> receivers; // replaced, never changed in place
+        std::shared_ptr<const Delivery> delivery;
     };
 
-    // The signal's entry as it is now; false when nothing is connected to it.
-    bool find(int signal, Entry &out);
+    // The signal's delivery as it is now; null when nothing is connected to it.
+    std::shared_ptr<const Delivery> find(int signal);
     // Adds a receiver of the signal (index `signal`); connect() makes the Qt connection when
     // the signal has none yet.
     template <typename Connect>
@@ -64,21 +71,19 @@ public:
                                   Connect connect) {
         auto receiver = std::make_shared<Connection>(callable);
         const std::lock_guard<std::mutex> lock(mutex_);
-        auto found = entries_.find(signal);
+        auto found = locate(signal);
         if (found == entries_.end()) {
+            auto delivery = std::make_shared<Delivery>(deliveryOf(method));
+            delivery->receivers.push_back(receiver);
             Entry entry;
-            entry.count = method.parameterCount();
-            for (int i = 0; i < entry.count && i < 5; ++i)
-                entry.types[i] = method.parameterType(i);
-            entry.declared = declaredParameters(method);
             entry.connection = connect();
-            entry.receivers = std::make_shared<const ConnectionList>(ConnectionList{receiver});
-            entries_.emplace(signal, std::move(entry));
+            entry.delivery = std::move(delivery);
+            entries_.emplace_back(signal, std::move(entry));
             return receiver;
         }
-        auto grown = std::make_shared<ConnectionList>(*found->second.receivers);
-        grown->push_back(receiver);
-        found->second.receivers = std::move(grown);
+        auto grown = std::make_shared<Delivery>(*found->second.delivery);
+        grown->receivers.push_back(receiver);
+        found->second.delivery = std::move(grown);
         return receiver;
     }
     // Removes one receiver; true when it was connected.
@@ -90,8 +95,15 @@ public:
     int clear(bool connectionsGone);
 
 private:
+    static Delivery deliveryOf(const QMetaMethod &signal); // with no receivers
     std::mutex mutex_;
-    std::unordered_map<int, Entry> entries_;
+    // A sender has few connected signals: a short list searched in order beats hashing.
+    using Entries = std::vector<std::pair<int, Entry>>;
+    Entries::iterator locate(int signal) {
+        return std::find_if(entries_.begin(), entries_.end(),
+                            [signal](const auto &each) { return each.first == signal; });
+    }
+    Entries entries_;
 };
 
 // "ConnectionHandle": what connect returns; its disconnect ends that one connection.

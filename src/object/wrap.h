@@ -9,6 +9,8 @@
 // the old wrapper.
 #pragma once
 
+#include "runtime/thread_state.h"
+
 #include <pybind11/pybind11.h>
 
 #include <QObject>
@@ -29,7 +31,7 @@ namespace detail {
 // The item a paint pass on this thread paints (its GUI thread waits meanwhile), or nullptr:
 // reading it from the render thread is allowed.
 inline QObject *&paintedObject() {
-    thread_local QObject *object = nullptr;
+    OXA_FAST_THREAD_LOCAL QObject *object = nullptr;
     return object;
 }
 } // namespace detail

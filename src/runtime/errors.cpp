@@ -1,4 +1,5 @@
 #include "runtime/errors.h"
+#include "runtime/thread_state.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -12,8 +13,8 @@
 namespace oxa {
 
 namespace {
-thread_local PythonCall *innermostCall = nullptr;
-thread_local int callbackDepth = 0;
+OXA_FAST_THREAD_LOCAL PythonCall *innermostCall = nullptr;
+OXA_FAST_THREAD_LOCAL int callbackDepth = 0;
 } // namespace
 
 CallbackScope::CallbackScope() noexcept {

@@ -3,6 +3,8 @@
 // that may call back into Python holds a GilRelease.
 #pragma once
 
+#include "runtime/thread_state.h"
+
 #include <Python.h>
 
 namespace oxa {
@@ -15,7 +17,7 @@ inline bool canEnterPython() {
 
 // The thread state that the innermost GilRelease of this thread let go of, or nullptr.
 inline PyThreadState *&releasedState() {
-    thread_local PyThreadState *state = nullptr;
+    OXA_FAST_THREAD_LOCAL PyThreadState *state = nullptr;
     return state;
 }
 

@@ -17,7 +17,7 @@ namespace oxa {
 
 namespace {
 
-thread_local QmlErrorCapture *innermostCapture = nullptr;
+OXA_FAST_THREAD_LOCAL QmlErrorCapture *innermostCapture = nullptr;
 
 PyObject *javaScriptError = nullptr;
 
