@@ -180,8 +180,10 @@ PyObjectMap::~PyObjectMap() {
     if (found != memo().end() && found.value() == this) memo().erase(found);
     if (!lock) { // the interpreter is gone: nothing to release
         target_.release();
-        for (Value &value : values_)
+        for (Value &value : values_) {
             value.value.clear(); // a carried object is left behind by its own destructor
+            value.key.release();
+        }
         return;
     }
     const CallbackScope scope; // what the object owns goes later, not under Qt's code
@@ -191,6 +193,13 @@ PyObjectMap::~PyObjectMap() {
 
 PyObjectMap *PyObjectMap::withId(quint64 id) {
     return mapsById().value(id);
+}
+
+py::handle PyObjectMap::attributeName(int index) {
+    if (index < 0 || size_t(index) >= values_.size()) return {};
+    Value &value = values_[size_t(index)];
+    if (!value.key) value.key = steal(PyUnicode_DecodeUTF8(value.name.constData(), value.name.size(), nullptr));
+    return value.key;
 }
 
 QJSValue PyObjectMap::jsValue() {
@@ -216,7 +225,7 @@ QVariant PyObjectMap::valueFor(const QByteArray &name, py::handle value) {
     }
     if (!engine_) return {};
     if (PyCallable_Check(value.ptr()))
-        return QVariant::fromValue(pythonFunction(engine_, id_, QString::fromUtf8(name)));
+        return QVariant::fromValue(pythonFunction(engine_, id_, properties_.value(name, -1)));
     return QVariant::fromValue(PyObjectMap::of(value, engine_)->jsValue());
 }
 

@@ -45,6 +45,9 @@ public:
     static PyObjectMap *withId(quint64 id);
 
     py::object target() const { return target_; }
+    // The name of the attribute of that property index as a Python str (made once), for the
+    // calls from QML; null for no such property. Needs the interpreter lock.
+    py::handle attributeName(int index);
     quint64 id() const { return id_; }
     QQmlEngine *engine() const { return engine_; }
     // The stand-in as a JavaScript value, which keeps it alive while it is held.
@@ -61,6 +64,7 @@ private:
         QByteArray name;
         QVariant value;
         QPointer<QObject> object; // for a Qt object value: null once it is gone
+        py::object key;           // the name as a Python str, once QML called the attribute
         enum State { Unread, Read, Failed } state = Unread;
     };
     PyObjectMap(py::handle target, QQmlEngine *engine);
