@@ -6,6 +6,7 @@
 #include <pybind11/stl.h>
 #include "types/declarations.h"
 #include "types/instance.h"
+#include "runtime/errors.h"
 
 #include <optional>
 #include <string>
@@ -25,10 +26,41 @@ int propertyIndex(const InstanceCore &core, py::handle declaration) {
     return index;
 }
 
+// __get__ and __set__ as the type's own slots: Python calls them for every read and write of
+// the property, without going through a call of the Python methods of those names.
+PyObject *getSlot(PyObject *self, PyObject *instance, PyObject *) {
+    if (!instance || instance == Py_None) return Py_NewRef(self);
+    try {
+        const ObjectRef *ref = nullptr;
+        InstanceCore &core = instanceOf(instance, ref);
+        return core.read(propertyIndex(core, self)).release().ptr();
+    } catch (...) {
+        setErrorFromException();
+        return nullptr;
+    }
+}
+
+int setSlot(PyObject *self, PyObject *instance, PyObject *value) {
+    try {
+        if (!value) {
+            const auto &property = py::handle(self).cast<const PropertyDeclaration &>();
+            throw py::attribute_error("cannot delete property '" + property.name + "'");
+        }
+        const ObjectRef *ref = nullptr;
+        InstanceCore &core = instanceOf(instance, ref, true); // workers' writes are posted
+        core.write(*ref, propertyIndex(core, self), value);
+        return 0;
+    } catch (...) {
+        setErrorFromException();
+        return -1;
+    }
+}
+
 } // namespace
 
 void registerProperty(py::module_ &module) {
-    py::class_<PropertyDeclaration>(module, "Property")
+    py::class_<PropertyDeclaration> cls(module, "Property");
+    cls
         .def(py::init([](py::object type, py::object initial, bool readOnly, bool constant,
                          std::optional<std::string> notify, std::optional<std::string> doc) {
                  PropertyDeclaration declaration;
@@ -118,6 +150,9 @@ void registerProperty(py::module_ &module) {
             return text + ")" + (self.name.empty() ? "" : " " + self.name);
         },
             "The declaration as written, and the property's name.");
+    auto *type = reinterpret_cast<PyTypeObject *>(cls.ptr());
+    type->tp_descr_get = &getSlot;
+    type->tp_descr_set = &setSlot;
 }
 
 } // namespace oxa

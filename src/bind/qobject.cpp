@@ -94,8 +94,18 @@ void registerQObject(py::module_ &module) {
                "find_all_children(class_name=None): every descendant, depth first, whatever its "
                "name; only those inheriting the named Qt class (\"QQuickText\") if given.");
 
-    // Defining __getattr__ and __setattr__ made Python install its own slots for them.
+    // Defining __getattr__ and __setattr__ made Python install its own slots for them, here
+    // and in every class Python code derives: the slots are put back.
     useFastAttributes(reinterpret_cast<PyTypeObject *>(cls.ptr()));
+    cls.attr("__init_subclass__") = py::reinterpret_steal<py::object>(PyClassMethod_New(py::cpp_function(
+        [base = cls.ptr()](py::handle subclass, const py::kwargs &options) {
+            inheritFastAttributes(reinterpret_cast<PyTypeObject *>(subclass.ptr()),
+                                  reinterpret_cast<PyTypeObject *>(base));
+            py::module_::import("builtins")
+                .attr("super")(py::handle(base), subclass)
+                .attr("__init_subclass__")(**options);
+        },
+        "Keeps a subclass's attribute access as fast as its base's.").ptr()));
 }
 
 } // namespace oxa

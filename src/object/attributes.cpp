@@ -229,4 +229,17 @@ void useFastAttributes(PyTypeObject *type) {
     type->tp_setattro = &setAttro;
 }
 
+void inheritFastAttributes(PyTypeObject *subclass, PyTypeObject *wrapperBase) {
+    static PyObject *const setattrName = PyUnicode_InternFromString("__setattr__");
+    static PyObject *const getattrName = PyUnicode_InternFromString("__getattr__");
+    static PyObject *const getattributeName = PyUnicode_InternFromString("__getattribute__");
+    // Python gave the class slots that call __setattr__ and __getattr__ as Python functions;
+    // where they are still the wrapper classes' own, the slots they stand for do the same.
+    if (_PyType_Lookup(subclass, setattrName) == _PyType_Lookup(wrapperBase, setattrName))
+        subclass->tp_setattro = &setAttro;
+    if (_PyType_Lookup(subclass, getattrName) == _PyType_Lookup(wrapperBase, getattrName) &&
+        _PyType_Lookup(subclass, getattributeName) == _PyType_Lookup(&PyBaseObject_Type, getattributeName))
+        subclass->tp_getattro = &getAttro;
+}
+
 } // namespace oxa

@@ -55,6 +55,9 @@ private:
 // in an instance's __dict__ keep Python's rules; every other name is looked up on the object.
 // __getattr__ and __setattr__ stay callable as members.
 void useFastAttributes(PyTypeObject *type);
+// The same for a class that Python code derives from wrapperBase (one of the wrapper classes),
+// as long as it keeps their __getattr__ and __setattr__ (and object's __getattribute__).
+void inheritFastAttributes(PyTypeObject *subclass, PyTypeObject *wrapperBase);
 
 // The object-side lookup and assignment of one name, as __getattr__ and __setattr__ do it.
 py::object getObjectAttribute(py::handle self, py::handle name);

@@ -109,6 +109,10 @@ void keepAlive(QObject *owner, py::handle object) {
     new PythonKeeper(owner, {py::reinterpret_borrow<py::object>(object)});
 }
 
+bool mayKeepHandedObjects(QObject *holder, const QVariant &value) {
+    return mayHoldObjects(value) || keepers().contains(holder);
+}
+
 void keepHandedObjects(QObject *holder, const QString &slot, const QVariant &value,
                        const QJSValue &js) {
     std::vector<py::object> found;

@@ -28,6 +28,11 @@ void keepAlive(QObject *owner, py::handle object);
 void keepHandedObjects(QObject *holder, const QString &slot, const QVariant &value,
                        const QJSValue &js = QJSValue());
 
+// False when keepHandedObjects(holder, slot, value) would do nothing, whatever the slot: the
+// value holds no Qt object and the holder keeps nothing yet (so that a caller can skip making
+// the slot's name). On the holder's thread.
+bool mayKeepHandedObjects(QObject *holder, const QVariant &value);
+
 // The wrappers of the Python-owned Qt objects that the value holds, as a tuple (None when it
 // holds none). Needs the interpreter lock.
 py::object ownersIn(const QVariant &value);

@@ -15,6 +15,7 @@
 #include <private/qqmlopenmetaobject_p.h>
 
 #include <QHash>
+#include <QVarLengthArray>
 #include <QJSValue>
 #include <QMetaMethod>
 #include <QMultiHash>
@@ -71,31 +72,33 @@ py::object steal(PyObject *object) {
 // once on their thread, else through its event loop (a worker thread may assign; the
 // stand-in is QML's).
 int assigned(PyObject *object, PyObject *name) {
-    auto &byTarget = mapsByTarget();
     if (!PyUnicode_Check(name)) return 0;
+    const auto &byTarget = mapsByTarget();
+    QVarLengthArray<QPointer<PyObjectMap>, 4> maps;
+    for (auto found = byTarget.constFind(object); found != byTarget.constEnd() && found.key() == object; ++found)
+        maps.append(found.value());
     try {
-        Py_ssize_t size;
-        const char *utf8 = PyUnicode_AsUTF8AndSize(name, &size);
-        if (!utf8) throw py::error_already_set();
-        const QByteArray key(utf8, int(size));
-        const auto maps = byTarget.values(object);
         std::exception_ptr failed; // every stand-in follows; the first error is raised
-        for (const QPointer<PyObjectMap> &map :
-             QVector<QPointer<PyObjectMap>>(maps.begin(), maps.end())) {
+        for (const QPointer<PyObjectMap> &map : maps) {
             if (!map) continue;
             if (map->thread() == QThread::currentThread()) {
                 try {
-                    map->refresh(key);
+                    map->refresh(name);
                 } catch (...) {
                     if (!failed) failed = std::current_exception();
                 }
                 continue;
             }
+            Py_ssize_t size;
+            const char *utf8 = PyUnicode_AsUTF8AndSize(name, &size);
+            if (!utf8) throw py::error_already_set();
             QMetaObject::invokeMethod(
                 map.data(),
-                [map, key] {
+                [map, key = QByteArray(utf8, int(size))] {
                     GilGuard lock;
-                    if (lock && map) runCallback([&] { map->refresh(key); });
+                    if (lock && map) runCallback([&] {
+                        map->refresh(steal(PyUnicode_DecodeUTF8(key.constData(), key.size(), nullptr)));
+                    });
                 },
                 Qt::QueuedConnection);
         }
@@ -184,10 +187,12 @@ PyObjectMap::~PyObjectMap() {
             value.value.clear(); // a carried object is left behind by its own destructor
             value.key.release();
         }
+        for (py::object &name : hidden_) name.release();
         return;
     }
     const CallbackScope scope; // what the object owns goes later, not under Qt's code
     values_.clear();
+    hidden_.clear();
     target_ = py::object();
 }
 
@@ -198,7 +203,13 @@ PyObjectMap *PyObjectMap::withId(quint64 id) {
 py::handle PyObjectMap::attributeName(int index) {
     if (index < 0 || size_t(index) >= values_.size()) return {};
     Value &value = values_[size_t(index)];
-    if (!value.key) value.key = steal(PyUnicode_DecodeUTF8(value.name.constData(), value.name.size(), nullptr));
+    if (!value.key) {
+        PyObject *key = PyUnicode_DecodeUTF8(value.name.constData(), value.name.size(), nullptr);
+        if (!key) throw py::error_already_set();
+        PyUnicode_InternInPlace(&key);
+        value.key = steal(key);
+        interned_.insert(key, index);
+    }
     return value.key;
 }
 
@@ -217,10 +228,32 @@ int PyObjectMap::property(const QByteArray &name, bool create) {
     return index;
 }
 
+int PyObjectMap::property(py::handle name) {
+    const bool interned = PyUnicode_CHECK_INTERNED(name.ptr());
+    if (interned) {
+        const auto found = interned_.constFind(name.ptr());
+        if (found != interned_.constEnd()) return found.value();
+    }
+    Py_ssize_t size;
+    const char *utf8 = PyUnicode_AsUTF8AndSize(name.ptr(), &size);
+    if (!utf8) throw py::error_already_set();
+    const int index = property(QByteArray(utf8, int(size)), true);
+    if (!interned) return index;
+    if (index < 0) {
+        hidden_.push_back(py::reinterpret_borrow<py::object>(name));
+    } else if (!values_[size_t(index)].key) {
+        values_[size_t(index)].key = py::reinterpret_borrow<py::object>(name);
+    } else {
+        return index; // known by another str of the same text
+    }
+    interned_.insert(name.ptr(), index);
+    return index;
+}
+
 QVariant PyObjectMap::valueFor(const QByteArray &name, py::handle value) {
     if (isJsData(value)) {
         QVariant converted = toJsVariant(value);
-        keepHandedObjects(this, QString::fromUtf8(name), converted);
+        if (mayKeepHandedObjects(this, converted)) keepHandedObjects(this, QString::fromUtf8(name), converted);
         return converted;
     }
     if (!engine_) return {};
@@ -233,17 +266,17 @@ QVariant PyObjectMap::valueFor(const QByteArray &name, py::handle value) {
 // fails to read otherwise (a property that raises) is undefined too (false), and its error goes
 // the way of callback errors (raised by the Python call under way, or reported; SystemExit and
 // KeyboardInterrupt end the event loop). Needs the interpreter lock.
-bool PyObjectMap::current(const QByteArray &name, QVariant &result) {
+bool PyObjectMap::current(int index, QVariant &result) {
     result = QVariant();
     return runCallback([&] {
-        const auto key = steal(PyUnicode_DecodeUTF8(name.constData(), name.size(), nullptr));
+        const py::handle key = attributeName(index);
         PyObject *value = PyObject_GetAttr(target_.ptr(), key.ptr());
         if (!value) {
             if (!PyErr_ExceptionMatches(PyExc_AttributeError)) throw py::error_already_set();
             PyErr_Clear();
             return;
         }
-        result = valueFor(name, steal(value));
+        result = valueFor(values_[size_t(index)].name, steal(value));
     });
 }
 
@@ -269,9 +302,8 @@ QVariant PyObjectMap::value(int index) {
     if (values_[size_t(index)].state != Value::Read) {
         GilGuard lock;
         if (!lock) return {};
-        const QByteArray name = values_[size_t(index)].name;
         QVariant read;
-        const bool ok = current(name, read); // Python may add properties meanwhile
+        const bool ok = current(index, read); // Python may add properties meanwhile
         if (values_[size_t(index)].state != Value::Read) store(index, read, ok);
     }
     const Value &slot = values_[size_t(index)];
@@ -300,18 +332,18 @@ void PyObjectMap::assign(int index, const QVariant &input) {
         });
         writing_ = outer;
         if (!done) return;
-        ok = current(name, stored);
+        ok = current(index, stored);
     }
     store(index, stored, ok);
     notify(index);
 }
 
-void PyObjectMap::refresh(const QByteArray &name) {
-    if (name == writing_) return;
-    const int index = property(name, true); // a new attribute is read when asked for
+void PyObjectMap::refresh(py::handle name) {
+    const int index = property(name); // a new attribute is read when asked for
     if (index < 0 || values_[size_t(index)].state == Value::Unread) return;
+    if (!writing_.isNull() && values_[size_t(index)].name == writing_) return;
     QVariant now;
-    const bool ok = current(name, now);
+    const bool ok = current(index, now);
     store(index, now, ok);
     const QPointer<PyObjectMap> self(this);
     QtCall call(QtCall::NoObject{}); // bindings run, and may call Python

@@ -53,9 +53,9 @@ public:
     // The stand-in as a JavaScript value, which keeps it alive while it is held.
     QJSValue jsValue();
 
-    // Python assigned or deleted the attribute: the property shows the new value, when QML
-    // has read it. Needs the interpreter lock; runs QML without it.
-    void refresh(const QByteArray &name);
+    // Python assigned or deleted the attribute (its name, a str): the property shows the new
+    // value, when QML has read it. Needs the interpreter lock; runs QML without it.
+    void refresh(py::handle name);
 
 private:
     class Meta;
@@ -71,10 +71,13 @@ private:
     // The property of an attribute (its index among the stand-in's own), made for a new name
     // when create; -1 for a name QML does not see.
     int property(const QByteArray &name, bool create);
+    // The same for a name given as a str (made when new), found again at once when the name is
+    // interned (attribute names in code are).
+    int property(py::handle name);
     // What QML reads, and what it assigns.
     QVariant value(int index);
     void assign(int index, const QVariant &input);
-    bool current(const QByteArray &name, QVariant &result);
+    bool current(int index, QVariant &result);
     QVariant valueFor(const QByteArray &name, py::handle value);
     void store(int index, const QVariant &value, bool read);
     void notify(int index);
@@ -86,6 +89,8 @@ private:
                           // in the middle of its destruction when the stand-in goes)
     quint64 id_;
     QHash<QByteArray, int> properties_; // by attribute name
+    QHash<PyObject *, int> interned_;   // by interned str (held: in values_, or hidden_)
+    std::vector<py::object> hidden_;    // interned names that are no property (private ones)
     std::vector<Value> values_;         // by property
     QByteArray writing_; // the attribute QML is writing, not to be refreshed meanwhile
 };
