@@ -1,17 +1,50 @@
 """oxa_ against PyQt5 and PySide2, side by side, on what a Python program driving a QML user
-interface does most: properties, calls, signals, JavaScript data, frames and start-up.
+interface does most: properties, calls, signals, JavaScript data, Python objects that QML calls
+and binds to, list models shown by a ListView, frames and start-up.
 
     xvfb-run -a -s "-screen 0 1920x1080x24" /usr/bin/python3 benchmarks/compare.py
         [--rounds 5] [--only oxa_,PyQt5] [--workloads read_int,signal] [--json results.json]
         [--quick]
 
 How it runs: each backend runs in a process of its own (this script with --child), one process
-per backend and round, which times every in-process workload and, last, the frames shown per
-second. Round r runs the backends in an order rotated by r, so that a machine whose speed
+per backend and round, which times every in-process workload and, last, those that show a
+window (the frames shown per second, the list models), each window hidden once its workload is
+done. Round r runs the backends in an order rotated by r, so that a machine whose speed
 drifts slows them all alike. Start-up spawns fresh interpreters of its own in each round
 (three per backend, the fastest counts). Every workload's result is checked once per process
 (the value read, the property written, the sum, the 10,000 numbers, the pixels, every signal
-delivery), so a broken backend shows as an error, not as fast.
+delivery, what the binding and the list's delegates show), so a broken backend shows as an
+error, not as fast.
+
+The workloads on Python objects and list models, in each binding's idiom:
+  QML calls Python method   a QML loop, callMany(n), sums backend.twice(i) for i < n, n = 1,000;
+                            one Python call of it is timed, over n. `backend` is a context
+                            property: for oxa_ an instance of a plain Python class (plain
+                            object) or of an oxa_.Object subclass with an @oxa_.slot typed
+                            int -> int (declared slot); for PyQt5 and PySide2, in both rows, a
+                            QObject subclass with @pyqtSlot(int, result=int) / @Slot(int,
+                            result=int). The loop is called as call JS add(a,b) calls add.
+  Python assigns, binding   backend.value = next(ints) in Python, where the document has
+  follows                   `property int shown: backend.value`; for oxa_ a plain Python object
+                            with a `value` attribute, or an oxa_.Object subclass with
+                            oxa_.Property(int) (declared); for the peers a QObject subclass with
+                            a property of a getter and a setter (which stores and emits
+                            valueChanged when the value changes), notify=valueChanged.
+  list model append         model.append(row), row a dict of 3 roles, on a model shown by a
+                            ListView in a visible window: oxa_.ListModel, or for the peers a
+                            QAbstractListModel subclass over a Python list (rowCount, data,
+                            roleNames; append between beginInsertRows and endInsertRows). The
+                            append is timed (the view lays the row out at its next frame,
+                            untimed); before each timed run the model is emptied and the event
+                            loop runs for a moment, so that a run appends to an empty list.
+  list model reset 100k     model.reset(rows), rows a prepared list of 100,000 dicts, then the
+  + frame                   event loop until the window swaps a frame; the resets alternate
+                            between two lists whose texts differ (the peers' reset() assigns
+                            the list between beginResetModel and endResetModel).
+  ListView scroll 10k rows  the ListView's contentY is moved a page (all its delegates new)
+                            after each frame swapped, for as long as frames shown/s runs;
+                            delegates made per second (counted in the delegate's
+                            Component.onCompleted), over a model of 10,000 dicts.
 
 Timing: a loop of the operation sized to take about 0.2 s, run 5 times; the best (least) run
 counts, as timeit advises (slower runs are slowed by something else). A signal's delivery is
@@ -21,10 +54,10 @@ timed and the fastest is kept (the idioms and their times are printed under the 
 warning follows the table when the oxa_ build changed between rounds.
 
 Columns of the table:
-  oxa_, PyQt5, PySide2  time per operation (frames shown/s: frames per second), median over
-                        the rounds
+  oxa_, PyQt5, PySide2  time per operation (for frames shown/s and the ListView scroll: frames
+                        or delegates per second), median over the rounds
   oxa_/peer             oxa_'s speed over the faster peer's: in each round, the faster peer's
-                        time over oxa_'s (fps: oxa_'s over the peer's), then the median of
+                        time over oxa_'s (a rate: oxa_'s over the peer's), then the median of
                         those same-round ratios; above 1 means oxa_ is faster
   min..max              the least and greatest of those same-round ratios
   limit                 what no binding can beat, done by numpy or plain Python: the time of
@@ -45,6 +78,7 @@ import statistics
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 import timeit
 from typing import Callable, NamedTuple, Optional
@@ -57,19 +91,27 @@ sys.path.insert(0, str(BENCHMARKS))
 from imageview_fps import HEIGHT, QML as FRAME_QML, WIDTH, frame_item_class, frames, measure  # noqa: E402
 
 BACKENDS = ("oxa_", "PyQt5", "PySide2")
-WORKLOADS = {
+WORKLOADS = {  # in the order a process runs them: those that show a window after the others
     "read_int": "read int",
     "write_int": "write int",
     "write_int_changing": "write int, new value + binding",
+    "assign_binding": "Python assigns, binding follows (plain object)",
+    "assign_binding_declared": "Python assigns, binding follows (declared property)",
     "read_point_color": "read point+color",
     "call_js": "call JS add(a,b)",
+    "call_python": "QML calls Python method (plain object)",
+    "call_python_declared": "QML calls Python method (declared slot)",
     "signal": "signal int -> Python",
     "js_array": "JS array 10k -> list",
     "frame_assign": "frame -> image (convert+assign)",
-    "frames_shown": "frames shown/s",
     "qimage_to_numpy": "QImage -> numpy (1080p)",
+    "frames_shown": "frames shown/s",
+    "list_append": "list model append (shown)",
+    "list_reset_frame": "list model reset 100k + frame",
+    "list_scroll": "ListView scroll 10k rows (delegates/s)",
     "startup": "start -> first frame",
 }
+RATES = {"frames_shown": "{:.1f} fps", "list_scroll": "{:,.0f}/s"}  # measured per second: higher is better
 STARTUP_LIMITS = ("bare python", "python + numpy")
 RESULT_MARK = "RESULT "
 ATTEMPTS = 3  # the module may be rebuilt under a run for a few seconds: a failed process is retried
@@ -103,6 +145,69 @@ Rectangle {
 }
 """
 ARRAY = [i * 0.5 for i in range(10000)]  # what `arr` holds
+CALLS_QML = """import QtQuick 2.15
+Item {
+    function callMany(n) { var s = 0; for (var i = 0; i < n; ++i) s += backend.twice(i); return s }
+    function twiceJs(k) { return 2 * k }
+    function callJsMany(n) { var s = 0; for (var i = 0; i < n; ++i) s += twiceJs(i); return s }
+}
+"""
+BINDING_QML = """import QtQuick 2.15
+Item { property int shown: backend.value }
+"""
+ROW_HEIGHT, LIST_WIDTH, LIST_HEIGHT = 20, 400, 600
+LIST_QML = """import QtQuick 2.15
+Item {
+    id: root
+    width: %d; height: %d
+    property int made: 0
+    ListView {
+        id: list
+        objectName: "list"
+        anchors.fill: parent
+        cacheBuffer: 0
+        model: rowModel
+        delegate: Text {
+            width: ListView.view.width; height: %d
+            text: name + " " + number + " " + done
+            Component.onCompleted: ++root.made
+        }
+    }
+    // [index, count, text] of the row at the top of the view, as laid out now
+    function shownRow() {
+        list.forceLayout()
+        var index = list.indexAt(1, list.contentY + 1), item = list.itemAtIndex(index)
+        return [index, list.count, item ? item.text : ""]
+    }
+    // [count, text] of the last row, the view moved to the end
+    function lastRow() {
+        list.positionViewAtEnd()
+        var item = list.itemAtIndex(list.count - 1)
+        return [list.count, item ? item.text : ""]
+    }
+}
+""" % (LIST_WIDTH, LIST_HEIGHT, ROW_HEIGHT)
+LOOP = 1000  # calls of backend.twice() in one callMany()
+ROW = {"name": "row", "number": 7, "done": False}  # what list_append appends
+RESET_ROWS, SCROLL_ROWS = 100_000, 10_000
+
+
+def rows_of(prefix, count):
+    return [{"name": f"{prefix} {i}", "number": i, "done": i % 2 == 0} for i in range(count)]
+
+
+def row_text(row):
+    """What the delegate of the row shows."""
+    return f"{row['name']} {row['number']} {str(row['done']).lower()}"
+
+
+def write_documents(folder):
+    """The QML documents of the children, written in `folder`."""
+    for name, text in (("objects.qml", OBJECTS_QML), ("calls.qml", CALLS_QML), ("binding.qml", BINDING_QML),
+                       ("list.qml", LIST_QML), ("startup.qml", STARTUP_QML),
+                       ("frame_oxa.qml", FRAME_QML % ("oxa 1.0", WIDTH, HEIGHT, "ImageView")),
+                       ("frame_peer.qml", FRAME_QML % ("bench 1.0", WIDTH, HEIGHT, "FrameItem"))):
+        (folder / name).write_text(text)
 
 
 class Settings(NamedTuple):
@@ -139,15 +244,16 @@ class Timed(NamedTuple):
     executions: int  # how often the statement ran, calibration included
 
 
-def time_statement(statement, namespace, settings):
-    """Best of settings.repeat runs of a loop of the statement sized to take settings.target."""
-    return time_interleaved([statement], namespace, settings)[0]
+def time_statement(statement, namespace, settings, setup="pass"):
+    """Best of settings.repeat runs of a loop of the statement sized to take settings.target;
+    `setup` runs, untimed, before each run."""
+    return time_interleaved([statement], namespace, settings, setup)[0]
 
 
-def time_interleaved(statements, namespace, settings):
+def time_interleaved(statements, namespace, settings, setup="pass"):
     """Like time_statement for each statement, their runs taking turns (a drift of the machine's
     speed then touches them alike); the loops are sized on the first statement."""
-    timers = [timeit.Timer(statement, globals=namespace) for statement in statements]
+    timers = [timeit.Timer(statement, setup, globals=namespace) for statement in statements]
     number, calibration = 1, 0
     while True:
         elapsed = timers[0].timeit(number)
@@ -183,12 +289,30 @@ class Candidate(NamedTuple):
     idiom: str  # the statement timed
     check: Callable[[object], bool]  # is the value it gave right?
     result: Optional[str] = None  # the expression giving the value to check (default: the idiom's)
+    setup: str = "pass"  # run, untimed, before each timed run (and before the check)
+    per: int = 1  # operations done by one execution of the idiom
 
 
 def followed(value):
     """A check of a changing write: the property took a new value and its binding followed."""
     written, doubled = value
     return written > 0 and doubled == 2 * written
+
+
+def shown_as_assigned(value):
+    """A check of an assignment to a Python object: it holds a new value, which the binding shows."""
+    written, shown = value
+    return written > 0 and shown == written
+
+
+def summed(value):
+    """A check of callMany(LOOP): the sum of twice(i) for i < LOOP."""
+    return value == LOOP * (LOOP - 1)
+
+
+def one_row_shown(value):
+    """A check of one append to an empty model: QML counts one row and shows it."""
+    return list(value) == [1, row_text(ROW)]
 
 
 def owned_copy_of(frame):
@@ -205,7 +329,157 @@ def owned_copy_of(frame):
     return check
 
 
-class Oxa:
+class Caller:
+    """oxa_'s plain Python object that QML calls."""
+
+    def twice(self, k):
+        return 2 * k
+
+
+class Holder:
+    """oxa_'s plain Python object whose attribute a binding follows."""
+
+    def __init__(self):
+        self.value = 0
+
+
+def oxa_classes(oxa_):
+    """oxa_'s declared counterparts of Caller and Holder."""
+
+    class DeclaredCaller(oxa_.Object):
+        @oxa_.slot
+        def twice(self, k: int) -> int:
+            return 2 * k
+
+    class DeclaredHolder(oxa_.Object):
+        value = oxa_.Property(int)
+
+    return DeclaredCaller, DeclaredHolder
+
+
+def peer_classes(name, QtCore):
+    """The PyQt5 or PySide2 classes of the workloads on Python objects and list models, as their
+    users write them: a QObject with a slot, a QObject with a notifying property, and a list
+    model over a Python list of dicts."""
+    if name == "PyQt5":
+        Property, Signal, Slot = QtCore.pyqtProperty, QtCore.pyqtSignal, QtCore.pyqtSlot
+    else:
+        Property, Signal, Slot = QtCore.Property, QtCore.Signal, QtCore.Slot
+    Qt, QModelIndex = QtCore.Qt, QtCore.QModelIndex
+
+    class Caller(QtCore.QObject):
+        @Slot(int, result=int)
+        def twice(self, k):
+            return 2 * k
+
+    class Holder(QtCore.QObject):
+        valueChanged = Signal()
+
+        def __init__(self, parent=None):
+            super().__init__(parent)
+            self._value = 0
+
+        def getValue(self):
+            return self._value
+
+        def setValue(self, value):
+            if value != self._value:
+                self._value = value
+                self.valueChanged.emit()
+
+        value = Property(int, getValue, setValue, notify=valueChanged)
+
+    class RowModel(QtCore.QAbstractListModel):
+        ROLES = {Qt.UserRole + 1: b"name", Qt.UserRole + 2: b"number", Qt.UserRole + 3: b"done"}
+        KEYS = {role: name.decode() for role, name in ROLES.items()}
+
+        def __init__(self, rows=(), parent=None):
+            super().__init__(parent)
+            self._rows = list(rows)
+
+        def rowCount(self, parent=QModelIndex()):
+            return 0 if parent.isValid() else len(self._rows)
+
+        def data(self, index, role=Qt.DisplayRole):
+            if index.isValid() and role in self.KEYS:
+                return self._rows[index.row()][self.KEYS[role]]
+            return None
+
+        def roleNames(self):
+            return self.ROLES
+
+        def append(self, row):
+            end = len(self._rows)
+            self.beginInsertRows(QModelIndex(), end, end)
+            self._rows.append(row)
+            self.endInsertRows()
+
+        def reset(self, rows):
+            self.beginResetModel()
+            self._rows = rows
+            self.endResetModel()
+
+    return Caller, Holder, RowModel
+
+
+class Loaded(NamedTuple):
+    """A document loaded in a view of its own."""
+    view: object
+    root: object
+    js: object  # what gives the root's QML functions: the root (oxa_) or its JavaScript value (peers)
+    frames: Optional["Frames"] = None  # for a shown view
+
+
+class Frames:
+    """Counts the frames a view swaps; after(change) runs change() and then the event loop until
+    the view swaps its next frame; `each`, when set, runs on the main thread after every frame.
+    oxa_ calls the handler of frameSwapped on the render thread, which hands the rest to the
+    main thread; PyQt5 and PySide2 call it on the main thread (a queued call)."""
+
+    def __init__(self, backend, view):
+        self.backend, self.swapped, self.waiting, self.each = backend, 0, False, None
+        view.frameSwapped.connect(self.on_swapped)
+
+    def on_swapped(self):
+        self.swapped += 1
+        if self.waiting:
+            self.waiting = False
+            self.backend.on_main_thread(self.backend.quit)
+        if self.each:
+            self.backend.on_main_thread(self.run_each)
+
+    def run_each(self):
+        if self.each:  # it may have been unset since the frame
+            self.each()
+
+    def after(self, change, seconds=10):
+        """Whether the view swapped a frame after change() within `seconds`."""
+        seen = self.swapped
+        self.waiting = True
+        change()
+        self.backend.run_until_quit(seconds * 1000)
+        self.waiting = False
+        return self.swapped > seen
+
+
+class Backend:
+    """What the backends share: the windows of the workloads. A subclass has `windows`, the
+    views that may be shown, and load(document, **context_properties) -> Loaded."""
+
+    def show_list(self, model):
+        """list.qml over the model, shown: its first frame swapped."""
+        loaded = self.load("list.qml", rowModel=model)
+        loaded = loaded._replace(frames=Frames(self, loaded.view))
+        self.windows.append(loaded.view)
+        expect(loaded.frames.after(loaded.view.show), "the list's window showed no frame")
+        return loaded
+
+    def hide_windows(self):
+        for view in self.windows:
+            view.hide()
+
+
+class Oxa(Backend):
     name = "oxa_"
 
     def __init__(self, documents):
@@ -215,16 +489,80 @@ class Oxa:
 
         self.oxa_ = oxa_
         self.build = self.build_of(oxa_)
+        self.DeclaredCaller, self.DeclaredHolder = oxa_classes(oxa_)
         self.app = oxa_.QGuiApplication([])
+        self.documents = documents
         self.view = oxa_.QQuickView(str(documents / "objects.qml"))
         self.frame_view = oxa_.QQuickView(str(documents / "frame_oxa.qml"))
         root, screen = self.view.root_object(), self.frame_view.root_object().screen
         expect(root is not None and screen is not None, "the QML documents did not load")
+        self.kept, self.windows = [], [self.frame_view]  # views of the workloads; those that may be shown
         self.frame = frames()[0]
         self.assign = lambda frame: setattr(screen, "image", frame)
         self.fire = "root.{}(count)"  # fire() or fireIdle()
         self.namespace = {"np": np, "root": root, "screen": screen, "frame": self.frame,
                           "image": oxa_.QImage(self.frame), "ints": itertools.count(1)}
+
+    def prepare(self, key):
+        """The names of the workload's own objects and views that its idioms use, beside
+        self.namespace ({} for a workload of the objects of objects.qml)."""
+        if key in ("call_python", "call_python_declared"):
+            caller = Caller() if key == "call_python" else self.DeclaredCaller()
+            return {"calls": self.load("calls.qml", backend=caller).root, "n": LOOP}
+        if key in ("assign_binding", "assign_binding_declared"):
+            holder = Holder() if key == "assign_binding" else self.DeclaredHolder()
+            return {"holder": holder, "bound": self.load("binding.qml", backend=holder).root}
+        if key == "list_append":
+            model = self.oxa_.ListModel(roles=list(ROW))  # it starts empty: the roles are named
+            return {"model": model, "row": dict(ROW), "listed": self.show_list(model).root,
+                    "flush": lambda: self.run_loop(20)}
+        return {}
+
+    def load(self, document, **context):
+        """A view of the document, its context properties set first; kept for the process."""
+        view = self.oxa_.QQuickView()
+        for name, value in context.items():
+            view.root_context().set_context_property(name, value)
+        view.source = str(self.documents / document)
+        root = view.root_object()
+        expect(root is not None, f"{document} did not load: {'; '.join(map(str, view.errors()))}")
+        self.kept.append(view)
+        return Loaded(view, root, root)
+
+    def list_model(self, rows):
+        return self.oxa_.ListModel(rows)
+
+    def call(self, loaded, function, *args):
+        """The value of a QML function of the loaded document, as Python data."""
+        return getattr(loaded.js, function)(*args)
+
+    def made(self, loaded):
+        """The delegates the list made so far."""
+        return loaded.root.made
+
+    def scroller(self, loaded):
+        """A function moving the list to a contentY, and the idiom it runs."""
+        listview = loaded.root.list
+
+        def scroll(y):
+            listview.contentY = y
+
+        return scroll, "listview.contentY = y"
+
+    def on_main_thread(self, function):  # from any thread
+        self.oxa_.QTimer.single_shot(0, function)
+
+    def quit(self):
+        self.app.quit()
+
+    def run_until_quit(self, milliseconds):
+        """Runs the event loop until quit() or for `milliseconds` at the most."""
+        guard = self.oxa_.QTimer()
+        guard.singleShot = True
+        guard.timeout.connect(self.quit)
+        guard.start(int(milliseconds))
+        self.app.exec()
+        guard.stop()
 
     @staticmethod
     def build_of(oxa_):
@@ -251,6 +589,8 @@ class Oxa:
             point, color = value
             return np.allclose(point, [1.5, 2.5]) and np.allclose(color * 255, [0x33, 0x66, 0x99, 0x80])
 
+        assign = Candidate("holder.value = next(ints)", shown_as_assigned, "(holder.value, bound.shown)")
+        call = Candidate("calls.callMany(n)", summed, per=LOOP)
         return {
             "read_int": [Candidate("root.n", lambda value: value == 42)],
             "write_int": [Candidate("root.n = 7", lambda value: value == 7, "root.n")],
@@ -260,6 +600,12 @@ class Oxa:
             "js_array": [Candidate("root.arr", lambda value: isinstance(value, list) and value == ARRAY)],
             "frame_assign": [Candidate("screen.image = frame", owned_copy_of(self.frame), "screen.image")],
             "qimage_to_numpy": [Candidate("image.get()", owned_copy_of(self.frame))],
+            "assign_binding": [assign],
+            "assign_binding_declared": [assign],
+            "call_python": [call],
+            "call_python_declared": [call],
+            "list_append": [Candidate("model.append(row)", one_row_shown, "listed.lastRow()",
+                                      setup="model.clear(); flush()")],
         }[key]
 
     def run_loop(self, milliseconds, feed=None):
@@ -272,7 +618,7 @@ class Oxa:
         timer.stop()
 
 
-class Peer:
+class Peer(Backend):
     """PyQt5 or PySide2: their APIs agree on everything used here."""
 
     def __init__(self, name, documents):
@@ -284,7 +630,11 @@ class Peer:
         QtQml = importlib.import_module(name + ".QtQml")
         QtQuick = importlib.import_module(name + ".QtQuick")
         self.QColor, QImage = QtGui.QColor, QtGui.QImage
+        self.QJSValue, self.QQuickView = QtQml.QJSValue, QtQuick.QQuickView
+        self.Caller, self.Holder, self.RowModel = peer_classes(name, QtCore)
         self.app = QtGui.QGuiApplication([])
+        self.main_thread = threading.get_ident()
+        self.documents = documents
         FrameItem = frame_item_class(QtCore.QRectF, QImage, QtQuick.QQuickPaintedItem)
         QtQml.qmlRegisterType(FrameItem, "bench", 1, 0, "FrameItem")
         self.view = QtQuick.QQuickView(QtCore.QUrl.fromLocalFile(str(documents / "objects.qml")))
@@ -292,6 +642,7 @@ class Peer:
         root = self.view.rootObject()
         screen = self.frame_view.rootObject().findChild(FrameItem, "screen")
         expect(root is not None and screen is not None, "the QML documents did not load")
+        self.kept, self.windows = [], [self.frame_view]  # views of the workloads; those that may be shown
         self.frame = frames()[0]
         self.assign = screen.setFrame
         js_root = self.view.engine().newQObject(root)
@@ -308,6 +659,72 @@ class Peer:
         for symbol in ("QMetaObject", "Q_ARG", "Q_RETURN_ARG", "QVariant"):  # PyQt5's invokeMethod
             if hasattr(QtCore, symbol):
                 self.namespace[symbol] = getattr(QtCore, symbol)
+
+    def prepare(self, key):
+        """The names of the workload's own objects and views that its idioms use, beside
+        self.namespace ({} for a workload of the objects of objects.qml)."""
+        if key in ("call_python", "call_python_declared"):
+            loaded = self.load("calls.qml", backend=self.Caller())
+            return {"calls": loaded.root, "callMany": loaded.js.property("callMany"), "n": LOOP}
+        if key in ("assign_binding", "assign_binding_declared"):
+            holder = self.Holder()
+            return {"holder": holder, "bound": self.load("binding.qml", backend=holder).root}
+        if key == "list_append":
+            model = self.RowModel()
+            return {"model": model, "row": dict(ROW), "lastRow": self.show_list(model).js.property("lastRow"),
+                    "flush": lambda: self.run_loop(20)}
+        return {}
+
+    def load(self, document, **context):
+        """A view of the document, its context properties set first; the view and the objects
+        given are kept for the process (the context does not keep them)."""
+        view = self.QQuickView()
+        for name, value in context.items():
+            view.rootContext().setContextProperty(name, value)
+        view.setSource(self.QtCore.QUrl.fromLocalFile(str(self.documents / document)))
+        root = view.rootObject()
+        expect(root is not None, f"{document} did not load: "
+               + "; ".join(error.toString() for error in view.errors()))
+        self.kept.append((view, context))
+        return Loaded(view, root, view.engine().newQObject(root))
+
+    def list_model(self, rows):
+        return self.RowModel(rows)
+
+    def call(self, loaded, function, *args):
+        """The value of a QML function of the loaded document, as Python data."""
+        return loaded.js.property(function).call([self.QJSValue(arg) for arg in args]).toVariant()
+
+    def made(self, loaded):
+        """The delegates the list made so far."""
+        return loaded.root.property("made")
+
+    def scroller(self, loaded):
+        """A function moving the list to a contentY, and the idiom it runs."""
+        listview = loaded.root.findChild(self.QtCore.QObject, "list")
+
+        def scroll(y):
+            listview.setProperty("contentY", y)
+
+        return scroll, 'listview.setProperty("contentY", y)'
+
+    def on_main_thread(self, function):
+        # Called by a handler of frameSwapped, which the peers run on the main thread.
+        if threading.get_ident() != self.main_thread:
+            raise RuntimeError(f"{self.name} ran a handler of frameSwapped on another thread than the main one")
+        function()
+
+    def quit(self):
+        self.app.quit()
+
+    def run_until_quit(self, milliseconds):
+        """Runs the event loop until quit() or for `milliseconds` at the most."""
+        guard = self.QtCore.QTimer()
+        guard.setSingleShot(True)
+        guard.timeout.connect(self.app.quit)
+        guard.start(int(milliseconds))
+        self.app.exec_()
+        guard.stop()
 
     def versions(self):
         if self.name == "PyQt5":
@@ -334,15 +751,20 @@ class Peer:
         three = lambda value: value == 3  # noqa: E731
         call_js = [Candidate("add.call([1, 2]).toNumber()", three),
                    Candidate("add.call([QJSValue(1), QJSValue(2)]).toNumber()", three)]
+        calls = [Candidate("callMany.call([n]).toNumber()", summed, per=LOOP),
+                 Candidate("callMany.call([QJSValue(n)]).toNumber()", summed, per=LOOP)]
         if self.name == "PyQt5":  # PySide2 5.15 has no Q_ARG / Q_RETURN_ARG: no result from invokeMethod
             call_js.append(Candidate("QMetaObject.invokeMethod(root, 'add', Q_RETURN_ARG(QVariant), "
                                      "Q_ARG(QVariant, 1), Q_ARG(QVariant, 2))", three))
+            calls.append(Candidate("QMetaObject.invokeMethod(calls, 'callMany', Q_RETURN_ARG(QVariant), "
+                                   "Q_ARG(QVariant, n))", summed, per=LOOP))
             to_numpy = ["bits = image.constBits(); bits.setsize(size); "
                         "np.frombuffer(bits, np.uint8).reshape(shape).copy()",
                         "np.array(image.constBits().asarray(size)).reshape(shape)"]
         else:
             to_numpy = ["np.frombuffer(image.constBits(), np.uint8).reshape(shape).copy()",
                         "np.array(image.constBits()).reshape(shape)"]
+        assign = Candidate("holder.value = next(ints)", shown_as_assigned, "(holder.value, bound.property('shown'))")
         return {
             "read_int": [Candidate("root.property('n')", lambda value: value == 42)],
             "write_int": [Candidate("root.setProperty('n', 7)", lambda value: value == 7, "root.property('n')")],
@@ -355,6 +777,12 @@ class Peer:
                                    lambda value: isinstance(value, list) and value == ARRAY)],
             "frame_assign": [Candidate("screen.setFrame(frame)", owned_copy_of(self.frame), "as_array(screen._image)")],
             "qimage_to_numpy": [Candidate(idiom, owned_copy_of(self.frame)) for idiom in to_numpy],
+            "assign_binding": [assign],
+            "assign_binding_declared": [assign],
+            "call_python": calls,
+            "call_python_declared": calls,
+            "list_append": [Candidate("model.append(row)", one_row_shown, "lastRow.call().toVariant()",
+                                      setup="model.reset([]); flush()")],
         }[key]
 
     def run_loop(self, milliseconds, feed=None):
@@ -371,31 +799,56 @@ class Peer:
 # Workloads in a child process
 
 
-def limits(key, settings):
-    """The limit's statements of a workload, timed (label -> seconds per operation)."""
+class Limit(NamedTuple):
+    label: str
+    statement: str
+    per: int = 1  # operations done by one execution of the statement
+    setup: str = "pass"  # run, untimed, before each timed run
+
+
+PLAIN_CALLS = [Limit("JS function", "calls.callJsMany(n)", LOOP), Limit("Python call", "twice(7)")]
+PLAIN_SETATTR = [Limit("plain setattr", "plain.value = next(ints)")]
+LIMITS = {
+    "js_array": [Limit("tolist", "floats.tolist()")],
+    "frame_assign": [Limit("copy", "frame.copy()"), Limit("kept copy", "kept[0] = frame.copy()")],
+    "qimage_to_numpy": [Limit("copy", "frame.copy()")],
+    "assign_binding": PLAIN_SETATTR,
+    "assign_binding_declared": PLAIN_SETATTR,
+    "call_python": PLAIN_CALLS,  # the same loop calling a JavaScript function; a Python call of twice()
+    "call_python_declared": PLAIN_CALLS,
+    "list_append": [Limit("list.append", "rows.append(row)", setup="rows.clear()")],
+}
+
+
+def limits(key, settings, namespace):
+    """The limit's statements of a workload, timed (label -> seconds per operation);
+    `namespace` holds the objects of the workload's idioms (the frame, the QML loops)."""
     import numpy as np
 
-    frame = frames()[0]
-    namespace = {"frame": frame, "kept": [frame.copy()], "floats": np.array(ARRAY)}
-    statements = {
-        "js_array": [("tolist", "floats.tolist()")],
-        "frame_assign": [("copy", "frame.copy()"), ("kept copy", "kept[0] = frame.copy()")],
-        "qimage_to_numpy": [("copy", "frame.copy()")],
-    }.get(key, [])
-    return {label: time_statement(statement, namespace, settings).seconds for label, statement in statements}
+    statements = LIMITS.get(key, [])
+    if not statements:
+        return {}
+    namespace = dict(namespace, floats=np.array(ARRAY), rows=[], twice=Caller().twice,
+                     plain=type("Plain", (), {})())  # a class QML never saw: its assignments are Python's own
+    if key == "frame_assign":
+        namespace["kept"] = [namespace["frame"].copy()]
+    return {limit.label: time_statement(limit.statement, namespace, settings, limit.setup).seconds / limit.per
+            for limit in statements}
 
 
 def measure_idioms(backend, key, settings):
     """Checks and times each idiom of the workload; the fastest right one counts."""
-    namespace = backend.namespace
+    namespace = dict(backend.namespace, **backend.prepare(key))
     times, failed = {}, {}
     for candidate in backend.candidates(key):
         try:
+            run_once(candidate.setup, namespace)
             value = run_once(candidate.idiom, namespace)
             if candidate.result:
                 value = run_once(candidate.result, namespace)
             expect(candidate.check(value), f"wrong result: {value!r:.200}")
-            times[candidate.idiom] = time_statement(candidate.idiom, namespace, settings).seconds
+            times[candidate.idiom] = time_statement(candidate.idiom, namespace, settings,
+                                                    candidate.setup).seconds / candidate.per
         except Exception as error:  # a failing idiom must not look fast; the others may still count
             failed[candidate.idiom] = describe(error)
     if not times:
@@ -403,7 +856,7 @@ def measure_idioms(backend, key, settings):
     idiom = min(times, key=times.get)
     result = {"time": times[idiom], "idiom": idiom, "idioms": times, "failed": failed}
     if backend.name == "oxa_":
-        result["limits"] = limits(key, settings)
+        result["limits"] = limits(key, settings, namespace)
     return result
 
 
@@ -441,22 +894,78 @@ def measure_signal(backend, settings):
 def measure_frames_shown(backend, settings):
     fps = measure(backend.app, backend.frame_view, backend.assign, backend.run_loop, settings.fps_seconds)
     expect(fps > 0, "no frame was shown")
-    return {"fps": fps}
+    return {"rate": fps}
+
+
+def expect_row_shown(backend, shown, rows):
+    """A check: the list counts the rows and the delegate at its top shows its row."""
+    index, count, text = backend.call(shown, "shownRow")
+    expect(count == len(rows) and 0 <= index < len(rows) and text == row_text(rows[int(index)]),
+           f"wrong result: the list counts {count} rows of {len(rows)} and shows {text!r} as row {index}")
+
+
+def measure_list_reset_frame(backend, settings):
+    """Time of a reset of a shown list's model to RESET_ROWS rows, prepared, until the window
+    has swapped the frame that shows them. The resets alternate between two lists whose texts
+    differ, so that each frame shows new rows."""
+    lists = [rows_of("a", RESET_ROWS), rows_of("b", RESET_ROWS)]
+    model = backend.list_model(lists[0])
+    shown = backend.show_list(model)
+    turns, current = itertools.cycle([1, 0]), [0]
+
+    def reset_shown():
+        current[0] = next(turns)
+        if not shown.frames.after(lambda: model.reset(lists[current[0]])):
+            raise WrongResult("no frame was swapped within 10 s of a reset")
+
+    reset_shown()
+    seen = shown.frames.swapped
+    backend.run_loop(100)
+    # Else the frame a reset waits for might be one that was under way before it.
+    expect(shown.frames.swapped == seen, "the window went on swapping frames after showing a reset")
+    expect_row_shown(backend, shown, lists[current[0]])
+    timed = time_statement("reset_shown()", {"reset_shown": reset_shown}, settings)
+    return {"time": timed.seconds, "idiom": "model.reset(rows), then the event loop until frameSwapped"}
+
+
+def measure_list_scroll(backend, settings):
+    """Delegates made per second while a shown list over SCROLL_ROWS rows is moved a page
+    further after each frame swapped (from its top to its end, then again), for
+    settings.fps_seconds."""
+    rows = rows_of("row", SCROLL_ROWS)
+    shown = backend.show_list(backend.list_model(rows))
+    scroll, idiom = backend.scroller(shown)
+    pages = itertools.cycle(range(LIST_HEIGHT, SCROLL_ROWS * ROW_HEIGHT - LIST_HEIGHT + 1, LIST_HEIGHT))
+    shown.frames.each = lambda: scroll(next(pages))
+    made = backend.made(shown)
+    begin = time.perf_counter()
+    shown.frames.each()
+    backend.run_until_quit(settings.fps_seconds * 1000)
+    elapsed = time.perf_counter() - begin
+    shown.frames.each = None
+    made = backend.made(shown) - made
+    expect(made > 0, "wrong result: scrolling made no delegate")
+    expect_row_shown(backend, shown, rows)
+    return {"rate": made / elapsed, "idiom": f"{idiom}, a page further after each frame swapped"}
+
+
+MEASURES = {"signal": measure_signal, "frames_shown": measure_frames_shown,
+            "list_reset_frame": measure_list_reset_frame, "list_scroll": measure_list_scroll}
 
 
 def child(name, keys, documents, settings):
     backend = Oxa(documents) if name == "oxa_" else Peer(name, documents)
     report = {"backend": name, "versions": backend.versions(), "workloads": {}}
-    for key in keys:  # frames_shown (which shows a window) comes last in WORKLOADS' order
+    for key in keys:  # those that show a window come last in WORKLOADS' order
         try:
-            if key == "signal":
-                result = measure_signal(backend, settings)
-            elif key == "frames_shown":
-                result = measure_frames_shown(backend, settings)
+            if key in MEASURES:
+                result = MEASURES[key](backend, settings)
             else:
                 result = measure_idioms(backend, key, settings)
         except Exception as error:
             result = {"error": describe(error)}
+        finally:
+            backend.hide_windows()  # a shown window must not slow the next workloads
         report["workloads"][key] = result
     print(RESULT_MARK + json.dumps(report), flush=True)
 
@@ -533,9 +1042,9 @@ def workload_result(record, name, key):
 
 
 def value_of(record, name, key):
-    """The backend's time (or fps) of the workload in one round; None when it failed or is absent."""
+    """The backend's time (or rate) of the workload in one round; None when it failed or is absent."""
     result = workload_result(record, name, key)
-    return result.get("fps", result.get("time"))
+    return result.get("rate", result.get("time"))
 
 
 def limits_of(record, key):
@@ -547,7 +1056,7 @@ def limits_of(record, key):
 def summarize(rounds, backends, keys):
     rows = []
     for key in keys:
-        faster = (lambda a, b: a / b) if key == "frames_shown" else (lambda a, b: b / a)  # speed of a over b
+        faster = (lambda a, b: a / b) if key in RATES else (lambda a, b: b / a)  # speed of a over b
         values = {name: [value_of(record, name, key) for record in rounds] for name in backends}
         ratios, limit_times, fractions = [], {}, {}
         for index, record in enumerate(rounds):
@@ -599,8 +1108,8 @@ def show_time(seconds):
 
 
 def show_value(key, value):
-    if key == "frames_shown":
-        return "-" if value is None else f"{value:.1f} fps"
+    if key in RATES:
+        return "-" if value is None else RATES[key].format(value)
     return show_time(value)
 
 
@@ -623,7 +1132,7 @@ def machine_line(rounds, options):
 
 
 def report(rows, rounds, backends, options):
-    widths = [32] + [11] * len(backends) + [10, 12, 22, 11]
+    widths = [max(len(row["title"]) for row in rows) + 2] + [11] * len(backends) + [10, 12, 22, 11]
 
     def line(cells):
         return "".join(f"{text:<{width}}" if index == 0 else f"{text:>{width}}"
@@ -654,8 +1163,8 @@ def notes(rows, rounds, backends):
     lines = ["", "idioms (the statement timed; a peer's idioms were all timed, the fastest counts; median times):"]
     for row in rows:
         key = row["key"]
-        if key in ("startup", "frames_shown"):
-            continue
+        if not any(workload_result(record, name, key).get("idiom") for record in rounds for name in backends):
+            continue  # start-up, frames shown/s: no statement of their own
         lines.append(f"  {row['title']}")
         for name in backends:
             results = [workload_result(record, name, key) for record in rounds]
@@ -751,10 +1260,7 @@ def main():
     rounds, began = [], time.monotonic()
     with tempfile.TemporaryDirectory(prefix="oxa_compare_") as folder:
         documents = pathlib.Path(folder)
-        (documents / "objects.qml").write_text(OBJECTS_QML)
-        (documents / "frame_oxa.qml").write_text(FRAME_QML % ("oxa 1.0", WIDTH, HEIGHT, "ImageView"))
-        (documents / "frame_peer.qml").write_text(FRAME_QML % ("bench 1.0", WIDTH, HEIGHT, "FrameItem"))
-        (documents / "startup.qml").write_text(STARTUP_QML)
+        write_documents(documents)
         for number in range(options.rounds):
             shift = number % len(backends)
             order = backends[shift:] + backends[:shift]
