@@ -1172,8 +1172,10 @@ def notes(rows, rounds, backends):
             for result in results:
                 for idiom, seconds in result.get("idioms", {result.get("idiom"): result.get("time")}).items():
                     if idiom:
-                        idioms.setdefault(idiom, []).append(seconds)
-            for index, (idiom, times) in enumerate(sorted(idioms.items(), key=lambda item: median(item[1]))):
+                        times = idioms.setdefault(idiom, [])
+                        if seconds is not None:  # a rate's idiom has no time
+                            times.append(seconds)
+            for index, (idiom, times) in enumerate(sorted(idioms.items(), key=lambda item: median(item[1]) or 0)):
                 wins = sum(result.get("idiom") == idiom for result in results)
                 detail = f"  {show_time(median(times))}, fastest in {wins}/{len(rounds)}" if len(idioms) > 1 else ""
                 lines.append(f"    {name if index == 0 else '':<9}{idiom}{detail}")

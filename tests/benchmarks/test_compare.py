@@ -52,6 +52,16 @@ def test_rates_count_as_faster_when_higher():
     assert compare.show_value("list_scroll", 2786.4) == "2,786/s"
 
 
+def test_the_table_of_several_rounds_lists_the_idioms_of_rates_too():
+    result = {"list_scroll": {"rate": 300.0, "idiom": "listview.contentY = y"},
+              "list_append": {"time": 2.0, "idiom": "model.append(row)"}}
+    rounds = [{"order": ["oxa_"], "processes": {"oxa_": {"workloads": result}}, "startup": {}}] * 2
+    keys = ["list_append", "list_scroll"]
+    text = compare.report(compare.summarize(rounds, ["oxa_"], keys), rounds, ["oxa_"],
+                          compare.argparse.Namespace(quick=False))
+    assert "listview.contentY = y" in text and "model.append(row)" in text
+
+
 def test_the_followed_assignment_benchmark_runs():
     out = subprocess.run([sys.executable, str(ROOT / "benchmarks" / "followed_setattr.py"), "--quick"],
                          capture_output=True, text=True, timeout=120)
