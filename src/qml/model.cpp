@@ -97,22 +97,36 @@ PyListModel::~PyListModel() {
 // they are fixed.
 void PyListModel::takeRoles(py::handle rows) {
     if (rolesFixed_) return;
-    py::dict seen;
-    for (const py::handle row : rows) {
-        py::object keys;
-        if (PyDict_Check(row.ptr())) {
-            keys = py::reinterpret_borrow<py::dict>(row).attr("keys")();
-        } else if (!isJsData(row) && py::hasattr(row, "__dict__")) {
-            keys = py::reinterpret_borrow<py::object>(row).attr("__dict__").attr("keys")();
-        } else {
-            continue;
+    // The keys met so far (borrowed from the rows, which the caller holds): rows made by the
+    // same code share their key objects, so most keys are found by identity, at once.
+    std::vector<PyObject *> seen;
+    auto meet = [&](PyObject *key) {
+        if (std::find(seen.begin(), seen.end(), key) != seen.end()) return;
+        if (!PyUnicode_Check(key)) return;
+        for (PyObject *known : seen) {
+            const int same = PyObject_RichCompareBool(known, key, Py_EQ);
+            if (same < 0) throw py::error_already_set();
+            if (same) return;
         }
-        for (const py::handle key : keys) {
-            if (!PyUnicode_Check(key.ptr()) || seen.contains(key)) continue;
-            const QString name = toQString(key.ptr());
-            if (name.startsWith('_')) continue;
-            seen[key] = py::none();
-            useRole(key);
+        seen.push_back(key);
+        if (PyUnicode_GET_LENGTH(key) > 0 && PyUnicode_READ_CHAR(key, 0) == '_') return;
+        useRole(key);
+    };
+    auto meetKeysOf = [&](PyObject *dict) {
+        Py_ssize_t position = 0;
+        PyObject *key, *value;
+        while (PyDict_Next(dict, &position, &key, &value))
+            meet(key);
+    };
+    const py::list list = py::reinterpret_borrow<py::list>(rows);
+    for (Py_ssize_t i = 0; i < PyList_GET_SIZE(list.ptr()); ++i) {
+        PyObject *row = PyList_GET_ITEM(list.ptr(), i);
+        if (PyDict_Check(row)) {
+            meetKeysOf(row);
+        } else if (!isJsData(row) && py::hasattr(row, "__dict__")) {
+            const py::object keys = py::reinterpret_borrow<py::object>(row).attr("__dict__").attr("keys")();
+            for (const py::handle key : keys)
+                meet(key.ptr());
         }
     }
     if (!current_.empty()) {
