@@ -98,14 +98,14 @@ void registerQObject(py::module_ &module) {
     // and in every class Python code derives: the slots are put back.
     useFastAttributes(reinterpret_cast<PyTypeObject *>(cls.ptr()));
     cls.attr("__init_subclass__") = py::reinterpret_steal<py::object>(PyClassMethod_New(py::cpp_function(
-        [base = cls.ptr()](py::handle subclass, const py::kwargs &options) {
+        [base = cls.ptr()](const py::type &subclass, const py::kwargs &options) {
             inheritFastAttributes(reinterpret_cast<PyTypeObject *>(subclass.ptr()),
                                   reinterpret_cast<PyTypeObject *>(base));
             py::module_::import("builtins")
                 .attr("super")(py::handle(base), subclass)
                 .attr("__init_subclass__")(**options);
         },
-        "Keeps a subclass's attribute access as fast as its base's.").ptr()));
+        py::arg("cls"), "Keeps a subclass's attribute access as fast as its base's.").ptr()));
 }
 
 } // namespace oxa

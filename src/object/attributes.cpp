@@ -1,5 +1,6 @@
 #include "object/attributes.h"
 
+#include "convert/value_type.h"
 #include "convert/variant.h"
 #include "object/method.h"
 #include "object/signal.h"
@@ -8,18 +9,44 @@
 #include "runtime/boundary.h"
 #include "runtime/errors.h"
 
+#include <cstddef>
 #include <cstring>
 #include <string>
 
 namespace oxa {
 
+void AttributeCache::forgetUnless(const QMetaObject *meta) {
+    if (meta == meta_) return;
+    entries_.clear();
+    interned_.clear();
+    names_.clear();
+    meta_ = meta;
+}
+
+namespace {
+
+// Reads the property straight into a value of its type when QQmlProperty::read() would only
+// wrap QMetaProperty::read() (a plain property of a type with a conversion of its own).
+void chooseStraightRead(AttributeCache::Resolution &resolution) {
+    const QQmlProperty &property = resolution.property;
+    if (property.propertyTypeCategory() != QQmlProperty::Normal) return;
+    const int type = property.propertyType();
+    if (type == QMetaType::UnknownType || type == QMetaType::QVariant || property.property().isEnumType() ||
+        QMetaType::sizeOf(type) > int(AttributeCache::readStorage))
+        return;
+    const ValueTypeRow *row = valueTypeOf(type);
+    if (!row || !row->toPython) return;
+    resolution.readType = type;
+    resolution.readIndex = property.index();
+    resolution.toPython = row->toPython;
+}
+
+} // namespace
+
 std::shared_ptr<AttributeCache::Resolution>
 AttributeCache::resolve(QObject *object, const char *utf8, Py_ssize_t length) {
     const QMetaObject *meta = object->metaObject();
-    if (meta != meta_) {
-        entries_.clear();
-        meta_ = meta;
-    }
+    forgetUnless(meta);
     const QByteArray key = QByteArray::fromRawData(utf8, int(length));
     auto found = entries_.find(key);
     if (found != entries_.end()) {
@@ -33,9 +60,34 @@ AttributeCache::resolve(QObject *object, const char *utf8, Py_ssize_t length) {
     resolution->name = QString::fromUtf8(utf8, int(length));
     resolution->property = QQmlProperty(object, resolution->name);
     resolution->isProperty = resolution->property.isProperty();
+    if (resolution->isProperty) chooseStraightRead(*resolution);
     resolution->propertyCount = meta->propertyCount();
     resolution->methodCount = meta->methodCount();
     entries_.insert(QByteArray(utf8, int(length)), resolution);
+    return resolution;
+}
+
+std::shared_ptr<AttributeCache::Resolution> AttributeCache::resolve(QObject *object, py::handle name) {
+    const bool interned = PyUnicode_CHECK_INTERNED(name.ptr());
+    if (interned) {
+        const QMetaObject *meta = object->metaObject();
+        forgetUnless(meta);
+        const auto found = interned_.constFind(name.ptr());
+        if (found != interned_.constEnd()) {
+            const std::shared_ptr<Resolution> &known = found.value();
+            if (known->isProperty || (known->propertyCount == meta->propertyCount() &&
+                                      known->methodCount == meta->methodCount()))
+                return known;
+        }
+    }
+    Py_ssize_t length;
+    const char *utf8 = PyUnicode_AsUTF8AndSize(name.ptr(), &length);
+    if (!utf8) throw py::error_already_set();
+    auto resolution = resolve(object, utf8, length);
+    if (interned) {
+        if (!interned_.contains(name.ptr())) names_.push_back(py::reinterpret_borrow<py::object>(name));
+        interned_.insert(name.ptr(), resolution);
+    }
     return resolution;
 }
 
@@ -58,27 +110,42 @@ void AttributeCache::resolveMethods(QObject *object, Resolution &resolution) {
     resolution.methodsResolved = true;
 }
 
-namespace {
 
-const char *utf8Of(py::handle name, Py_ssize_t &length) {
-    const char *utf8 = PyUnicode_AsUTF8AndSize(name.ptr(), &length);
-    if (!utf8) throw py::error_already_set();
-    return utf8;
-}
+// A value of a meta-type made in place, destroyed with its holder.
+class ValueInPlace {
+public:
+    explicit ValueInPlace(int type) : type_(type), value_(QMetaType::construct(type, storage_, nullptr)) {}
+    ~ValueInPlace() { QMetaType::destruct(type_, value_); }
+    ValueInPlace(const ValueInPlace &) = delete;
+    ValueInPlace &operator=(const ValueInPlace &) = delete;
+    void *get() const { return value_; }
 
-} // namespace
+private:
+    int type_;
+    alignas(std::max_align_t) unsigned char storage_[AttributeCache::readStorage];
+    void *value_;
+};
 
 py::object getObjectAttribute(py::handle self, py::handle name) {
     ObjectRef &ref = refOf(self);
     QObject *object = ref.get();
-    Py_ssize_t length;
-    const char *utf8 = utf8Of(name, length);
-    const auto found = ref.attributes().resolve(object, utf8, length);
+    const auto found = ref.attributes().resolve(object, name);
     AttributeCache::Resolution &resolution = *found;
     if (resolution.isProperty) {
         // A read may run QML (a lazily evaluated value, a stand-in that asks Python).
         QtCall call(ref);
-        return fromVariant(call.run([&] { return resolution.property.read(); }));
+        if (!resolution.readType)
+            return fromVariant(call.run([&] { return resolution.property.read(); }));
+        // As QMetaProperty::read() does it, into a value of the type rather than a QVariant.
+        const ValueInPlace value(resolution.readType);
+        QVariant instead; // where a meta-call that says so put the value
+        int status = -1;
+        void *arguments[] = {value.get(), &instead, &status};
+        call.run([&] {
+            QMetaObject::metacall(call.object(), QMetaObject::ReadProperty, resolution.readIndex, arguments);
+        });
+        if (status != -1) return fromVariant(instead);
+        return resolution.toPython(arguments[0]); // a meta-call may point at a value of its own
     }
 
     if (QObject *child = object->findChild<QObject *>(resolution.name, Qt::FindChildrenRecursively))
@@ -89,19 +156,17 @@ py::object getObjectAttribute(py::handle self, py::handle name) {
     if (resolution.methods) return makeMethod(owner, resolution.methods);
     if (resolution.signal >= 0)
         return py::cast(Signal(owner, resolution.signal));
-    throw py::attribute_error(std::string(utf8, size_t(length)));
+    throw py::attribute_error(resolution.name.toStdString());
 }
 
 void setObjectAttribute(py::handle self, py::handle name, py::handle value) {
     ObjectRef &ref = refOf(self);
     QObject *object = ref.get();
-    Py_ssize_t length;
-    const char *utf8 = utf8Of(name, length);
     // Converting the value may run Python code that changes the cache or destroys the
     // object: the resolution is held, the object checked again before writing.
-    const auto resolution = ref.attributes().resolve(object, utf8, length);
+    const auto resolution = ref.attributes().resolve(object, name);
     const QQmlProperty &property = resolution->property;
-    if (!property.isValid()) throw py::attribute_error(std::string(utf8, size_t(length)));
+    if (!property.isValid()) throw py::attribute_error(resolution->name.toStdString());
     switch (property.propertyTypeCategory()) {
     case QQmlProperty::Object:
         throw py::attribute_error("Cannot assign property of type QObject");
@@ -115,7 +180,7 @@ void setObjectAttribute(py::handle self, py::handle name, py::handle value) {
         break;
     }
     default: // a signal handler's name (onWidthChanged): no property
-        throw py::attribute_error(std::string(utf8, size_t(length)));
+        throw py::attribute_error(resolution->name.toStdString());
     }
 }
 

@@ -20,6 +20,7 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 namespace oxa {
 
@@ -36,18 +37,32 @@ public:
         int signal = -1;                          // the first signal of the name, or -1
         int propertyCount = 0;                    // of the meta-object when resolved
         int methodCount = 0;
+        // A property whose value is read straight into a value of its type and converted from
+        // there (no QVariant between): its type (0: read through the QQmlProperty), index
+        // and conversion.
+        int readType = 0;
+        int readIndex = -1;
+        py::object (*toPython)(const void *) = nullptr;
     };
+    // The largest value read straight (readType).
+    static constexpr size_t readStorage = 64;
 
     // The resolution of the name (UTF-8) for the object, which must be this wrapper's. It
     // stays valid while the caller holds it, also when Python code run meanwhile changes the
     // cache.
     std::shared_ptr<Resolution> resolve(QObject *object, const char *utf8, Py_ssize_t length);
+    // The same for a name given as a str; an interned one (names written in code are) is found
+    // again by identity. Needs the interpreter lock.
+    std::shared_ptr<Resolution> resolve(QObject *object, py::handle name);
     // Fills in the methods and signal of a resolution, once.
     static void resolveMethods(QObject *object, Resolution &resolution);
 
 private:
+    void forgetUnless(const QMetaObject *meta);
     const QMetaObject *meta_ = nullptr;
     QHash<QByteArray, std::shared_ptr<Resolution>> entries_;
+    QHash<PyObject *, std::shared_ptr<Resolution>> interned_; // by interned name, held in names_
+    std::vector<py::object> names_;
 };
 
 // Makes attribute reads and writes of instances of a wrapper class go straight to the
