@@ -1,6 +1,7 @@
 #include "types/instance.h"
 
 #include "convert/holder.h"
+#include "convert/numbers.h"
 #include "object/keep_alive.h"
 #include "object/wrap.h"
 #include "paint/paint.h"
@@ -250,6 +251,7 @@ void InstanceCore::invokeSlot(int index, void **arguments) {
         const py::object result = py::reinterpret_steal<py::object>(made);
         if (method.result && arguments[0]) {
             const DeclaredType &type = *method.result;
+            if (storeScalar(type, result, arguments[0])) return;
             // What a method gives QML as `object` is shown as context properties are shown
             // (a Python object as a stand-in); a Python-owned Qt object is kept by this one.
             const QVariant value = type.kind == DeclaredType::Var
@@ -262,6 +264,25 @@ void InstanceCore::invokeSlot(int index, void **arguments) {
     } catch (...) {
         setErrorFromException();
         failed(object());
+    }
+}
+
+// The common scalar results are stored in place at once, as declaredToQt() and copyToPlace()
+// would store them.
+bool InstanceCore::storeScalar(const DeclaredType &type, py::handle result, void *place) {
+    if (type.kind != DeclaredType::Value) return false;
+    switch (type.metaType) {
+    case QMetaType::Int:
+        *static_cast<int *>(place) = IntegerType<int>::read(result);
+        return true;
+    case QMetaType::Double:
+        *static_cast<double *>(place) = FloatingType<double>::read(result);
+        return true;
+    case QMetaType::Bool:
+        *static_cast<bool *>(place) = BoolType::read(result);
+        return true;
+    default:
+        return false;
     }
 }
 

@@ -76,6 +76,7 @@ private:
     void readProperty(int index, void *place);
     void writeProperty(int index, const void *value);
     void invokeSlot(int index, void **arguments);
+    static bool storeScalar(const DeclaredType &type, py::handle result, void *place);
     void store(int index, const QVariant &value);
     void emitChange(const ObjectRef &ref, int index);
     QVariant currentValue(int index); // a computed property's value, as its type
