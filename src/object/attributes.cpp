@@ -29,8 +29,8 @@ namespace {
 // wrap QMetaProperty::read() (a plain property of a type with a conversion of its own).
 void chooseStraightRead(AttributeCache::Resolution &resolution) {
     const QQmlProperty &property = resolution.property;
-    if (property.propertyTypeCategory() != QQmlProperty::Normal) return;
-    const int type = property.propertyType();
+    if (resolution.category != QQmlProperty::Normal) return;
+    const int type = resolution.type;
     if (type == QMetaType::UnknownType || type == QMetaType::QVariant || property.property().isEnumType() ||
         QMetaType::sizeOf(type) > int(AttributeCache::readStorage))
         return;
@@ -60,6 +60,10 @@ AttributeCache::resolve(QObject *object, const char *utf8, Py_ssize_t length) {
     resolution->name = QString::fromUtf8(utf8, int(length));
     resolution->property = QQmlProperty(object, resolution->name);
     resolution->isProperty = resolution->property.isProperty();
+    if (resolution->property.isValid()) {
+        resolution->category = resolution->property.propertyTypeCategory();
+        resolution->type = resolution->property.propertyType();
+    }
     if (resolution->isProperty) chooseStraightRead(*resolution);
     resolution->propertyCount = meta->propertyCount();
     resolution->methodCount = meta->methodCount();
@@ -166,17 +170,17 @@ void setObjectAttribute(py::handle self, py::handle name, py::handle value) {
     // object: the resolution is held, the object checked again before writing.
     const auto resolution = ref.attributes().resolve(object, name);
     const QQmlProperty &property = resolution->property;
-    if (!property.isValid()) throw py::attribute_error(resolution->name.toStdString());
-    switch (property.propertyTypeCategory()) {
+    switch (resolution->category) { // no property at all: invalid, as a signal handler's name
     case QQmlProperty::Object:
         throw py::attribute_error("Cannot assign property of type QObject");
     case QQmlProperty::List:
         throw py::attribute_error("Cannot assign property of type QQmlListProperty");
     case QQmlProperty::Normal: {
-        const QVariant converted = toVariantOfType(property.propertyType(), value);
+        const QVariant converted = toVariantOfType(resolution->type, value);
         QtCall call(ref);
         call.run([&] { property.write(converted); });
-        keepHandedObjects(call.object(), resolution->name, converted);
+        if (mayKeepHandedObjects(call.object(), converted))
+            keepHandedObjects(call.object(), resolution->name, converted);
         break;
     }
     default: // a signal handler's name (onWidthChanged): no property

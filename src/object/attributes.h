@@ -42,6 +42,9 @@ public:
         // and conversion.
         int readType = 0;
         int readIndex = -1;
+        // The property's category and type, as QQmlProperty tells them (asked once).
+        QQmlProperty::PropertyTypeCategory category = QQmlProperty::InvalidCategory;
+        int type = QMetaType::UnknownType;
         py::object (*toPython)(const void *) = nullptr;
     };
     // The largest value read straight (readType).
