@@ -1,5 +1,7 @@
 #include "qml/follow.h"
 
+#include "runtime/thread_state.h"
+
 #include <QtGlobal>
 
 #include <cstddef>
@@ -194,7 +196,7 @@ int callNext(Follower *self, PyObject *instance, PyObject *name, PyObject *value
 
 // The assignments under way on this thread: a __setattr__ that calls another one (super())
 // tells QML once, from the outermost.
-thread_local std::vector<std::pair<PyObject *, PyObject *>> underWay;
+OXA_FAST_THREAD_LOCAL std::vector<std::pair<PyObject *, PyObject *>> underWay;
 
 PyObject *callFollower(PyObject *callable, PyObject *const *args, size_t nargsf,
                        PyObject *kwnames) {

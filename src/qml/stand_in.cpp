@@ -253,7 +253,11 @@ int PyObjectMap::property(py::handle name) {
 QVariant PyObjectMap::valueFor(const QByteArray &name, py::handle value) {
     if (isJsData(value)) {
         QVariant converted = toJsVariant(value);
-        if (mayKeepHandedObjects(this, converted)) keepHandedObjects(this, QString::fromUtf8(name), converted);
+        // A plain value lets go of nothing unless some value before held objects.
+        if (handedObjects_ || mayHoldObjects(converted)) {
+            handedObjects_ = true;
+            keepHandedObjects(this, QString::fromUtf8(name), converted);
+        }
         return converted;
     }
     if (!engine_) return {};

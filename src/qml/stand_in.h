@@ -93,6 +93,7 @@ private:
     std::vector<py::object> hidden_;    // interned names that are no property (private ones)
     std::vector<Value> values_;         // by property
     QByteArray writing_; // the attribute QML is writing, not to be refreshed meanwhile
+    bool handedObjects_ = false; // whether a value ever held Qt objects to keep
 };
 
 // The value QML gets for a Python value handed over by name. A Python-owned Qt object (a
