@@ -8,6 +8,7 @@
 #include <QQmlEngine>
 #include <QVariant>
 
+#include <cstddef>
 #include <stdexcept>
 
 namespace oxa {
@@ -22,12 +23,10 @@ Invocable::Invocable(const QMetaMethod &method)
     }
 }
 
-py::object invoke(const ObjectRef &target, const Invocable &invocable, PyObject *args,
-                  PyObject *kwargs) {
+py::object invoke(const ObjectRef &target, const Invocable &invocable, PyObject *const *args,
+                  Py_ssize_t count, bool keywords) {
     target.get(); // a destroyed object raises before anything else
-    if (kwargs && PyDict_GET_SIZE(kwargs) > 0)
-        throw std::invalid_argument("Keyword arguments not supported.");
-    const Py_ssize_t count = PyTuple_GET_SIZE(args);
+    if (keywords) throw std::invalid_argument("Keyword arguments not supported.");
     if (count != invocable.count || count > maximumArguments) {
         throw std::invalid_argument("Invalid number of arguments.");
     }
@@ -39,7 +38,7 @@ py::object invoke(const ObjectRef &target, const Invocable &invocable, PyObject 
     for (int i = 0; i < int(count); ++i) {
         const int type = invocable.types[size_t(i)];
         if (type == QMetaType::UnknownType) throw std::invalid_argument("Unsupported type");
-        values[size_t(i)] = toVariantOfType(type, PyTuple_GET_ITEM(args, i));
+        values[size_t(i)] = toVariantOfType(type, args[i]);
         slots[size_t(i) + 1] = type == QMetaType::QVariant ? static_cast<void *>(&values[size_t(i)])
                                                            : values[size_t(i)].data();
     }
@@ -73,7 +72,8 @@ py::object callMetaMethod(const ObjectRef &target, int index, const py::args &ar
                           const py::kwargs &kwargs) {
     // The method is read from the live object: a QML object's meta-object goes with it.
     const QMetaObject *meta = target.get()->metaObject();
-    return invoke(target, Invocable(meta->method(index)), args.ptr(), kwargs.ptr());
+    return invoke(target, Invocable(meta->method(index)), PySequence_Fast_ITEMS(args.ptr()),
+                  PyTuple_GET_SIZE(args.ptr()), kwargs && PyDict_GET_SIZE(kwargs.ptr()) > 0);
 }
 
 namespace {
@@ -81,18 +81,21 @@ namespace {
 struct MethodObject {
     PyObject_HEAD PyObject *owner; // the object's wrapper (strong)
     std::shared_ptr<const Overloads> *overloads;
+    vectorcallfunc vectorcall;
 };
 
-PyObject *callMethod(PyObject *self, PyObject *args, PyObject *kwargs) {
+// Called with the arguments as Python has them (no tuple made).
+PyObject *callMethod(PyObject *self, PyObject *const *args, size_t nargsf, PyObject *kwnames) {
     auto *method = reinterpret_cast<MethodObject *>(self);
     try {
         if (!method->owner) throw std::runtime_error("the Method's object was collected");
         const ObjectRef &target = refOf(method->owner);
         target.get(); // a destroyed object raises before any overload is looked at
-        const Py_ssize_t count = PyTuple_GET_SIZE(args);
+        const Py_ssize_t count = PyVectorcall_NARGS(nargsf);
+        const bool keywords = kwnames && PyTuple_GET_SIZE(kwnames) > 0;
         for (const Invocable &overload : **method->overloads) {
             if (overload.count == count && overload.convertible)
-                return invoke(target, overload, args, kwargs).release().ptr();
+                return invoke(target, overload, args, count, keywords).release().ptr();
         }
         throw std::invalid_argument("Invalid arguments for methods.");
     } catch (...) {
@@ -125,12 +128,13 @@ PyTypeObject methodType = [] {
     PyTypeObject type{PyVarObject_HEAD_INIT(nullptr, 0)};
     type.tp_name = "oxa_.types.Method";
     type.tp_basicsize = sizeof(MethodObject);
-    type.tp_flags = Py_TPFLAGS_DEFAULT | Py_TPFLAGS_HAVE_GC;
+    type.tp_flags = Py_TPFLAGS_DEFAULT | Py_TPFLAGS_HAVE_GC | Py_TPFLAGS_HAVE_VECTORCALL;
+    type.tp_vectorcall_offset = offsetof(MethodObject, vectorcall);
     type.tp_traverse = &traverseMethod;
     type.tp_clear = &clearMethod;
     type.tp_doc = "The methods of one name of a Qt object; calling it calls the overload whose "
                   "parameters fit the arguments.";
-    type.tp_call = &callMethod;
+    type.tp_call = &PyVectorcall_Call;
     type.tp_dealloc = &deallocMethod;
     return type;
 }();
@@ -142,6 +146,7 @@ py::object makeMethod(py::handle owner, std::shared_ptr<const Overloads> overloa
     if (!method) throw py::error_already_set();
     method->owner = owner.inc_ref().ptr();
     method->overloads = new std::shared_ptr<const Overloads>(std::move(overloads));
+    method->vectorcall = &callMethod;
     PyObject_GC_Track(method);
     return py::reinterpret_steal<py::object>(reinterpret_cast<PyObject *>(method));
 }

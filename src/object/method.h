@@ -24,12 +24,12 @@ struct Invocable {
 };
 using Overloads = std::vector<Invocable>;
 
-// Invokes one meta-method directly on the calling thread: arguments (a tuple) converted to
+// Invokes one meta-method directly on the calling thread: the count arguments converted to
 // the parameters' own types, the result read as the declared return type. The interpreter
 // lock is released while Qt runs; an error raised by a Python callback meanwhile is raised
 // here, and so is an uncaught JavaScript exception of a QML function (JavaScriptError).
-py::object invoke(const ObjectRef &target, const Invocable &method, PyObject *args,
-                  PyObject *kwargs);
+py::object invoke(const ObjectRef &target, const Invocable &method, PyObject *const *args,
+                  Py_ssize_t count, bool keywords);
 py::object callMetaMethod(const ObjectRef &target, int index, const py::args &args,
                           const py::kwargs &kwargs);
 
