@@ -69,6 +69,11 @@ public:
     quint64 serial() const { return serial_; }
     // What names mean for this object (see attributes.h); made on first use.
     AttributeCache &attributes() const;
+    // A part of the object that another subsystem found once (the core of an instance of a
+    // class written in Python), kept for it: valid while the object lives, which get() and
+    // getFromAnyThread() check.
+    void *part() const { return part_; }
+    void keepPart(void *part) const { part_ = part; }
 
 private:
     [[noreturn]] void throwDeleted() const;
@@ -79,6 +84,7 @@ private:
     bool owned_;
     quint64 serial_;
     mutable std::unique_ptr<AttributeCache> attributes_;
+    mutable void *part_ = nullptr;
 };
 
 // The wrapper type of Python class for Qt class T, deriving from its base's wrapper type.

@@ -615,10 +615,14 @@ InstanceCore &instanceOf(py::handle wrapper, const ObjectRef *&ref, bool anyThre
     QObject *object = found.getFromAnyThread();
     // Raises, unless the render thread paints the object.
     if (!anyThread && object->thread() != QThread::currentThread()) found.get();
-    InstanceCore *core = InstanceCore::of(object);
-    if (!core)
-        throw py::type_error(std::string("expected an instance of a class for QML, got ") +
-                             Py_TYPE(wrapper.ptr())->tp_name);
+    auto *core = static_cast<InstanceCore *>(found.part()); // a cross-cast costs, done once
+    if (!core) {
+        core = InstanceCore::of(object);
+        if (!core)
+            throw py::type_error(std::string("expected an instance of a class for QML, got ") +
+                                 Py_TYPE(wrapper.ptr())->tp_name);
+        found.keepPart(core);
+    }
     ref = &found;
     return *core;
 }
