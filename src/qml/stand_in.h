@@ -64,7 +64,7 @@ private:
         QByteArray name;
         QVariant value;
         QPointer<QObject> object; // for a Qt object value: null once it is gone
-        py::object key;           // the name as a Python str, once QML called the attribute
+        py::object key;           // the name as a str, once a call or an assignment needed it
         enum State { Unread, Read, Failed } state = Unread;
     };
     PyObjectMap(py::handle target, QQmlEngine *engine);
