@@ -12,6 +12,7 @@
 #include <QQuickPaintedItem>
 #include <QQuickView>
 #include <QQuickWindow>
+#include <QSocketNotifier>
 #include <QTimer>
 
 namespace oxa {
@@ -31,6 +32,10 @@ struct ApplicationRef : RefOf<QApplication, GuiApplicationRef> {
 struct TimerRef : RefOf<QTimer> {
     using RefOf::RefOf;
     static constexpr const char *pythonName = "QTimer";
+};
+struct SocketNotifierRef : RefOf<QSocketNotifier> {
+    using RefOf::RefOf;
+    static constexpr const char *pythonName = "QSocketNotifier";
 };
 struct ViewRef : RefOf<QQuickView> {
     using RefOf::RefOf;

@@ -1,5 +1,6 @@
 // The module's entry point: the interpreter and numpy checks, then every subsystem's
 // registration in its fixed order. Nothing else lives here.
+#include "asyncio/loop.h"
 #include "bind/register.h"
 #include "convert/holder.h"
 #include "convert/numpy.h"
@@ -59,10 +60,12 @@ void registerAll(py::module_ &module) {
     registerQGuiApplication(module);
     registerQApplication(module);
     registerQTimer(module);
+    registerQSocketNotifier(module);
 
     // QML hosting.
     registerQQuickStyle(module);
     registerQQuickView(module);
+    registerAsyncio(module);
     registerQQmlEngine(module);
     registerQQuickItem(module);
     registerQQuickPaintedItem(module);
