@@ -6,6 +6,8 @@
 // application's exec(), so windows stay live while coroutines wait, and there is one loop.
 #include "asyncio/loop.h"
 
+#include <pybind11/eval.h>
+
 namespace oxa {
 
 void registerAsyncio(py::module_ &module) {
@@ -24,8 +26,8 @@ class QtEventLoop(_asyncio.SelectorEventLoop):
 
     def __init__(self):
         super().__init__()
-        self._notifier = _oxa.QSocketNotifier(self._selector.fileno(), _oxa.QSocketNotifier.Read)
-        self._notifier.activated.connect(self._serve_ready)
+        self._notifier = _oxa.QSocketNotifier(self._selector.fileno(), _oxa.QSocketNotifier.Read,
+                                              self._serve_ready)
         self._wake = _oxa.QTimer()
         self._wake.singleShot = True
         self._wake.timeout.connect(self._serve)
@@ -111,8 +113,11 @@ class QtEventLoop(_asyncio.SelectorEventLoop):
 
     def close(self):
         if not self.is_closed():
-            self._wake.stop()
-            self._notifier.enabled = False
+            try:
+                self._wake.stop()
+                self._notifier.setEnabled(False)
+            except RuntimeError:  # their Qt objects went with the application
+                pass
         super().close()
 
 
