@@ -4,6 +4,7 @@
 #include "object/wrap.h"
 
 #include <QApplication>
+#include <QFileSystemWatcher>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
@@ -36,6 +37,10 @@ struct TimerRef : RefOf<QTimer> {
 struct SocketNotifierRef : RefOf<QSocketNotifier> {
     using RefOf::RefOf;
     static constexpr const char *pythonName = "QSocketNotifier";
+};
+struct FileSystemWatcherRef : RefOf<QFileSystemWatcher> {
+    using RefOf::RefOf;
+    static constexpr const char *pythonName = "QFileSystemWatcher";
 };
 struct ViewRef : RefOf<QQuickView> {
     using RefOf::RefOf;

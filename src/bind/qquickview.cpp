@@ -4,6 +4,7 @@
 #include "bind/register.h"
 #include "convert/casters.h"
 #include "qml/stand_in.h"
+#include "reload/reload.h"
 #include "runtime/boundary.h"
 #include "runtime/qml_errors.h"
 
@@ -52,6 +53,19 @@ void registerQQuickView(py::module_ &module) {
                 call.run([&] { view->setSource(source); });
             },
             "The URL of the QML document shown; assigning loads it.")
+        .def(
+            "reload",
+            [](ViewRef &self) {
+                QQuickView *view = self.object();
+                QtCall call(self, QmlErrors::Keep, view->engine());
+                QList<QQmlError> errors;
+                call.run([&] { errors = reloadView(view); });
+                return qmlErrorsToPython(errors);
+            },
+            "reload(): loads the source again from disk, past the engine's component cache "
+            "(context properties and Python objects stay). A document that does not compile "
+            "leaves the view as it is. Returns the errors (empty when it reloaded), also told to "
+            "Qt's message handler.")
         .def(
             "size", [](ViewRef &self) { return self.object()->size(); },
             "The window's [width, height].")

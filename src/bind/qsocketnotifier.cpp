@@ -1,6 +1,7 @@
 // "QSocketNotifier": tells the event loop's thread when a file descriptor is ready, through
 // its activated signal (what an asyncio loop run by Qt's event loop waits on).
 #include "app/refs.h"
+#include "asyncio/loop.h"
 #include "bind/register.h"
 #include "convert/holder.h"
 #include "runtime/errors.h"
@@ -30,7 +31,7 @@ void registerQSocketNotifier(py::module_ &module) {
                 runCallback([&] {
                     PyObject *result = PyObject_CallNoArgs(held->ptr());
                     if (!result) throw py::error_already_set();
-                    Py_DECREF(result);
+                    finishHandler(result);
                 });
             });
             return notifier;

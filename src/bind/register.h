@@ -23,6 +23,7 @@ void registerQGuiApplication(py::module_ &module);
 void registerQApplication(py::module_ &module);
 void registerQTimer(py::module_ &module);
 void registerQSocketNotifier(py::module_ &module);
+void registerQFileSystemWatcher(py::module_ &module);
 
 // QML hosting.
 void registerQQuickStyle(py::module_ &module);

@@ -11,6 +11,7 @@
 #include "object/register.h"
 #include "object/wrap.h"
 #include "qml/register.h"
+#include "reload/watch.h"
 
 #include <cstdio>
 
@@ -61,6 +62,7 @@ void registerAll(py::module_ &module) {
     registerQApplication(module);
     registerQTimer(module);
     registerQSocketNotifier(module);
+    registerQFileSystemWatcher(module);
 
     // QML hosting.
     registerQQuickStyle(module);
@@ -95,6 +97,7 @@ void registerAll(py::module_ &module) {
     registerObjectMaps();
     registerEnums(module);
     registerQQmlComponent(module);
+    registerReload(module);
 
     // Classes for QML written in Python.
     registerObject(module);

@@ -1,0 +1,143 @@
+// oxa_.watch: a QFileSystemWatcher on the files of a view's or engine's documents and of the
+// folders they are in (where their local imports, scripts and qmldir files are), and a
+// debouncing timer: an editor's save is several changes (write, rename, attribute), and one
+// reload follows them. Editors that save by replacing the file end its watch, so every file
+// is watched again after each change, and a change counts only when a watched file's time or
+// size differs (a folder also changes when an editor writes its swap or backup files).
+#include "reload/watch.h"
+
+#include "app/refs.h"
+#include "convert/casters.h"
+#include "reload/reload.h"
+
+#include <pybind11/eval.h>
+
+namespace oxa {
+
+namespace {
+
+const char *const code = R"py(
+import os as _os
+
+_set_parent = _oxa.QObject.parent.fset
+
+
+class Watcher:
+    """Reloads a QQuickView or a QQmlApplicationEngine from disk when a file of its documents
+    changes: .qml, .js, .mjs and qmldir files in the folders of its documents and in the paths
+    given, and below them. It lasts as long as the view or engine, or until stop()."""
+
+    SUFFIXES = (".qml", ".js", ".mjs", ".qmldir")
+    LIMIT = 5000  # files watched at most
+
+    def __init__(self, target, paths=(), delay=100, on_reload=None):
+        if not isinstance(target, (_oxa.QQuickView, _oxa.QQmlApplicationEngine)):
+            raise TypeError(f"watch() takes a QQuickView or a QQmlApplicationEngine, not {type(target).__name__}")
+        if on_reload is not None and not callable(on_reload):
+            raise TypeError("on_reload must be callable")
+        delay = int(delay)
+        if delay < 0:
+            raise ValueError("delay is a number of milliseconds, not negative")
+        roots = [_os.path.dirname(path) for path in _document_files(target)]
+        roots += [_os.fspath(path) for path in paths]
+        if not roots:
+            raise ValueError("there is no local document to watch (load one first, or give paths)")
+        self.target = target
+        self.errors = []
+        self.reloads = 0
+        self._roots = [_os.path.abspath(root) for root in dict.fromkeys(roots)]
+        self._on_reload = on_reload
+        # Children of the target: they live as long as it does, and keep this object through
+        # their connections.
+        self._watcher = _oxa.QFileSystemWatcher()
+        _set_parent(self._watcher, target)
+        self._timer = _oxa.QTimer()
+        _set_parent(self._timer, target)
+        self._timer.singleShot = True
+        self._timer.interval = delay
+        self._connections = [self._watcher.fileChanged.connect(self._changed),
+                             self._watcher.directoryChanged.connect(self._changed),
+                             self._timer.timeout.connect(self._settled)]
+        self._state = self._watch()
+
+    def _scan(self):
+        files, folders = {}, []
+        for root in self._roots:
+            if _os.path.isfile(root):
+                folders.append(_os.path.dirname(root))
+                candidates = [root]
+            else:
+                candidates = []
+                for folder, names, found in _os.walk(root):
+                    names[:] = [name for name in names if not name.startswith(".") and name != "__pycache__"]
+                    folders.append(folder)
+                    candidates += [_os.path.join(folder, name) for name in found
+                                   if name == "qmldir" or name.endswith(self.SUFFIXES)]
+                    if len(candidates) >= self.LIMIT:
+                        break
+            for path in candidates[:self.LIMIT]:
+                try:
+                    status = _os.stat(path)
+                except OSError:
+                    continue
+                files[path] = (status.st_mtime_ns, status.st_size)
+        return files, folders
+
+    def _watch(self):
+        files, folders = self._scan()
+        watched = set(self._watcher.files()) | set(self._watcher.directories())
+        fresh = [path for path in [*files, *folders] if path not in watched]
+        if fresh:
+            self._watcher.add_paths(fresh)
+        return files
+
+    def _changed(self, path):
+        self._timer.start()
+
+    def _settled(self):
+        state = self._watch()
+        if state != self._state:
+            self._state = state
+            self.reload()
+
+    def reload(self):
+        """Reloads now; returns the errors (empty when it reloaded)."""
+        self.errors = self.target.reload()
+        if not self.errors:
+            self.reloads += 1
+        if self._on_reload is not None:
+            self._on_reload(self.errors)
+        return self.errors
+
+    def stop(self):
+        """Stops watching."""
+        self._timer.stop()
+        for connection in self._connections:
+            connection.disconnect()
+        _set_parent(self._watcher, None)
+        _set_parent(self._timer, None)
+
+
+def watch(target, *, paths=(), delay=100, on_reload=None):
+    """Reloads target (a QQuickView or QQmlApplicationEngine) whenever a QML file of its
+    documents changes on disk, delay milliseconds after the last change; on_reload(errors) is
+    called after each reload. Returns the Watcher."""
+    return Watcher(target, paths, delay, on_reload)
+
+
+Watcher.__module__ = "oxa_"
+watch.__module__ = "oxa_"
+)py";
+
+} // namespace
+
+void registerReload(py::module_ &module) {
+    py::dict scope;
+    scope["_oxa"] = module;
+    scope["_document_files"] = py::cpp_function([](ObjectRef &target) { return documentFiles(target.get()); });
+    py::exec(code, scope);
+    module.attr("Watcher") = scope["Watcher"];
+    module.attr("watch") = scope["watch"];
+}
+
+} // namespace oxa
