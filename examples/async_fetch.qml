@@ -12,6 +12,7 @@ ApplicationWindow {
 
     property int asked: 0
     property int answered: 0
+    property int failed: 0
     property string shown: "Press Fetch"
     property string failure: ""
     property real progress: 0
@@ -22,6 +23,7 @@ ApplicationWindow {
             answered += 1
             shown = report.city + ": " + report.temperature + " °C, " + report.sky
         }, function (error) {
+            failed += 1
             failure = error.message
         })
     }
@@ -34,7 +36,7 @@ ApplicationWindow {
             TextField { id: city; objectName: "city"; text: "Oslo"; Layout.fillWidth: true }
             Button { text: "Fetch"; onClicked: window.ask(city.text) }
         }
-        ProgressBar { indeterminate: window.asked > window.answered; Layout.fillWidth: true }
+        ProgressBar { indeterminate: window.asked > window.answered + window.failed; Layout.fillWidth: true }
         ProgressBar { value: window.progress; Layout.fillWidth: true }
         Label { text: window.shown; font.pixelSize: 18 }
         Label { text: window.failure; color: "firebrick" }

@@ -42,10 +42,14 @@ class QtEventLoop(_asyncio.SelectorEventLoop):
     sys.excepthook, as a callback's is."""
 
     _SLICE = 0.004  # seconds of ready callbacks run before Qt's events get their turn
+    _closed = True  # until asyncio's __init__ ran: a loop refused by __init__ is not closed again
 
     def __init__(self):
         if _oxa.QCoreApplication.instance() is None:
             raise RuntimeError("QtEventLoop runs on the application's event loop: make the application first")
+        if _threading.current_thread() is not _threading.main_thread():
+            raise RuntimeError("QtEventLoop runs on the application's thread (the main thread); "
+                               "other threads may run asyncio's own loops")
         super().__init__()
         self._notifier = _oxa.QSocketNotifier(self._selector.fileno(), _oxa.QSocketNotifier.Read, self._serve)
         self._wake = _oxa.QTimer()
@@ -183,6 +187,8 @@ class QtEventLoop(_asyncio.SelectorEventLoop):
                 self._notifier.setEnabled(False)
             except RuntimeError:  # their Qt objects went with the application
                 pass
+            # Their connections lead back here: the loop goes with them.
+            self._wake = self._notifier = None
         self._thread_id = None
         super().close()
 
@@ -330,7 +336,6 @@ def run(main, *, debug=None):
 
 QtEventLoop.__module__ = "oxa_"
 run.__module__ = "oxa_"
-_oxa.types.Signal.__await__ = lambda self: _await_signal(self)
 )py";
 
 // Reports an exception through sys.excepthook, as a failed callback's error is reported.
@@ -344,10 +349,26 @@ void report(py::object exception) {
     reportPendingError();
 }
 
+// Made on first use: importing asyncio takes a good part of a program's start-up, and a
+// program's own module may shadow one that asyncio imports (a signal.py beside the script).
+py::dict helperNamespace() {
+    if (!helpers) {
+        py::dict scope;
+        scope["_oxa"] = py::module_::import("oxa_");
+        scope["_report"] = py::cpp_function(&report, py::arg("exception"));
+        py::exec(code, scope);
+        helpers = scope.release().ptr(); // kept for the process's life
+    }
+    return py::reinterpret_borrow<py::dict>(helpers);
+}
+
+// The module's names that are made on first use.
+const char *const lazyNames[] = {"QtEventLoop", "run"};
+
 } // namespace
 
 py::object asyncioHelper(const char *name) {
-    PyObject *found = PyDict_GetItemString(helpers, name);
+    PyObject *found = PyDict_GetItemString(helperNamespace().ptr(), name);
     if (!found) throw py::key_error(name);
     return py::reinterpret_borrow<py::object>(found);
 }
@@ -355,18 +376,48 @@ py::object asyncioHelper(const char *name) {
 bool isAwaitable(PyObject *value) {
     const PyAsyncMethods *async = Py_TYPE(value)->tp_as_async;
     if (async && async->am_await) return true;
-    return concurrentFuture && PyObject_TypeCheck(value, reinterpret_cast<PyTypeObject *>(concurrentFuture));
+    if (!concurrentFuture) { // nothing is a concurrent future before its module is imported
+        PyObject *futures = PyImport_GetModule(py::str("concurrent.futures").ptr());
+        if (!futures) {
+            PyErr_Clear();
+            return false;
+        }
+        concurrentFuture = PyObject_GetAttrString(futures, "Future"); // kept for the process's life
+        Py_DECREF(futures);
+        if (!concurrentFuture) {
+            PyErr_Clear();
+            return false;
+        }
+    }
+    return PyObject_TypeCheck(value, reinterpret_cast<PyTypeObject *>(concurrentFuture));
 }
 
 void registerAsyncio(py::module_ &module) {
-    py::dict scope;
-    scope["_oxa"] = module;
-    scope["_report"] = py::cpp_function(&report, py::arg("exception"));
-    py::exec(code, scope);
-    helpers = scope.release().ptr(); // kept for the process's life
-    concurrentFuture = py::object(py::module_::import("concurrent.futures").attr("Future")).release().ptr();
-    module.attr("QtEventLoop") = asyncioHelper("QtEventLoop");
-    module.attr("run") = asyncioHelper("run");
+    PyObject *self = module.ptr(); // the module lives as long as the process
+    module.attr("__getattr__") = py::cpp_function(
+        [self](const py::str &name) -> py::object {
+            for (const char *lazy : lazyNames) {
+                if (name.equal(py::str(lazy))) {
+                    py::object value = asyncioHelper(lazy);
+                    PyObject_SetAttr(self, name.ptr(), value.ptr());
+                    return value;
+                }
+            }
+            throw py::attribute_error("module 'oxa_' has no attribute '" + std::string(name) + "'");
+        },
+        py::arg("name"), "The module's names made on first use (QtEventLoop, run: they import asyncio).");
+    module.attr("__dir__") = py::cpp_function([self] {
+        py::list names = py::reinterpret_borrow<py::dict>(PyModule_GetDict(self)).attr("keys")();
+        for (const char *lazy : lazyNames)
+            if (!PyDict_GetItemString(PyModule_GetDict(self), lazy)) names.append(py::str(lazy));
+        names.attr("sort")();
+        return names;
+    }, "The module's names, those made on first use included.");
+    // Awaiting a signal waits for its next emission.
+    py::object signal = module.attr("types").attr("Signal");
+    signal.attr("__await__") = py::cpp_function(
+        [](py::object self) { return asyncioHelper("_await_signal")(self); }, py::is_method(signal),
+        py::name("__await__"), "The arguments of the signal's next emission, as a tuple (in a coroutine).");
 }
 
 } // namespace oxa

@@ -6,13 +6,13 @@
 
 #include "asyncio/loop.h"
 #include "convert/strings.h"
+#include "qml/promise.h"
 #include "qml/stand_in.h"
 #include "runtime/errors.h"
 #include "runtime/gil.h"
 #include "runtime/qml_errors.h"
 
 #include <QJSValue>
-#include <QPointer>
 #include <QQmlEngine>
 
 // Arguments from JavaScript as they are, and results handed back as JavaScript values
@@ -118,47 +118,14 @@ private:
                 return QV4::Encode(int(number));
         }
         if (PyFloat_CheckExact(value)) return QV4::Encode(PyFloat_AS_DOUBLE(value));
-        if (isAwaitable(value)) return promise(v4, map, result);
+        if (isAwaitable(value))
+            return QJSValuePrivate::convertedToValue(v4, promiseFor(engine_, map, result));
         return v4->fromVariant(toQmlValue(result, engine_, map, QString()));
-    }
-
-    // A result given later: a JavaScript Promise, resolved with the awaitable's result or
-    // rejected with an Error that tells its exception, on the application's thread, when the
-    // awaitable is done. A coroutine runs as a task on the Qt loop meanwhile.
-    QV4::ReturnedValue promise(QV4::ExecutionEngine *v4, PyObjectMap *map, const py::object &awaitable) {
-        if (makePromise_.isUndefined()) {
-            makePromise_ = engine_->evaluate(QStringLiteral(
-                "(function () { var s = {}; s.promise = new Promise(function (resolve, reject) {"
-                " s.resolve = resolve; s.reject = reject; }); return s; })"));
-        }
-        const QJSValue settled = makePromise_.call();
-        const QPointer<QQmlEngine> engine = engine_;
-        const QPointer<PyObjectMap> giver = map;
-        py::cpp_function resolve([engine, giver, answer = settled.property(QStringLiteral("resolve"))](
-                                     py::object result) {
-            if (!engine) return;
-            const QJSValue value = engine->toScriptValue(toQmlValue(result, engine, giver, QString()));
-            const GilRelease unlocked;
-            QJSValue(answer).call({value});
-        });
-        py::cpp_function reject([engine, answer = settled.property(QStringLiteral("reject"))](py::object exception) {
-            if (!engine) return;
-            const QString type = toQString(py::str(py::type::handle_of(exception).attr("__name__")).ptr());
-            const QString text = toQString(py::str(exception).ptr());
-            QJSValue error =
-                engine->newErrorObject(QJSValue::GenericError, text.isEmpty() ? type : type + QStringLiteral(": ") + text);
-            error.setProperty(QStringLiteral("pythonType"), type);
-            const GilRelease unlocked;
-            QJSValue(answer).call({error});
-        });
-        asyncioHelper("_settle")(awaitable, resolve, reject);
-        return QJSValuePrivate::convertedToValue(v4, settled.property(QStringLiteral("promise")));
     }
 
     QQmlEngine *engine_;
     QJSValue self_;
     QJSValue call_;
-    QJSValue makePromise_;
 };
 
 } // namespace

@@ -27,8 +27,8 @@ class Watcher:
     changes: .qml, .js, .mjs and qmldir files in the folders of its documents and in the paths
     given, and below them. It lasts as long as the view or engine, or until stop()."""
 
-    SUFFIXES = (".qml", ".js", ".mjs", ".qmldir")
-    LIMIT = 5000  # files watched at most
+    _SUFFIXES = (".qml", ".js", ".mjs", ".qmldir")
+    _LIMIT = 5000  # files watched at most
 
     def __init__(self, target, paths=(), delay=100, on_reload=None):
         if not isinstance(target, (_oxa.QQuickView, _oxa.QQmlApplicationEngine)):
@@ -72,10 +72,10 @@ class Watcher:
                     names[:] = [name for name in names if not name.startswith(".") and name != "__pycache__"]
                     folders.append(folder)
                     candidates += [_os.path.join(folder, name) for name in found
-                                   if name == "qmldir" or name.endswith(self.SUFFIXES)]
-                    if len(candidates) >= self.LIMIT:
+                                   if name == "qmldir" or name.endswith(self._SUFFIXES)]
+                    if len(candidates) >= self._LIMIT:
                         break
-            for path in candidates[:self.LIMIT]:
+            for path in candidates[:self._LIMIT]:
                 try:
                     status = _os.stat(path)
                 except OSError:

@@ -15,6 +15,7 @@ import support
 DOCUMENT = """
 Item {
     signal poked(int n, string word)
+    signal nothing()
     property var answers: []
     function remember(what) { answers = answers.concat([what]) }
     function ask(method, argument) {
@@ -103,6 +104,8 @@ def test_an_awaited_signal_gives_its_arguments_and_lets_go_when_cancelled(app, r
         loop = asyncio.get_running_loop()
         loop.call_later(0.02, root.poked.emit, 7, "seven")
         first = await root.poked
+        loop.call_later(0.01, root.nothing.emit)
+        none = await root.nothing
         with pytest.raises(asyncio.TimeoutError):
             await asyncio.wait_for(root.poked, 0.05)
         waiting = asyncio.ensure_future(asyncio.wait_for(root.poked, 10))
@@ -112,10 +115,10 @@ def test_an_awaited_signal_gives_its_arguments_and_lets_go_when_cancelled(app, r
             await waiting
         root.poked.emit(8, "eight")  # nobody waits any more: nothing fails
         await asyncio.sleep(0.01)
-        return first, root.poked.disconnect()
+        return first, none, root.poked.disconnect()
 
-    first, still_connected = oxa_.run(main())
-    assert first == (7, "seven")
+    first, none, still_connected = oxa_.run(main())
+    assert first == (7, "seven") and none == ()
     assert still_connected == 0  # every waiter's connection ended
 
 
@@ -177,6 +180,38 @@ def test_qml_gets_a_promise_for_an_awaitable_result(app, load, under, method, ar
         finally:
             asyncio.get_event_loop().close()
             asyncio.set_event_loop(None)
+    assert root.answers == [answer]
+
+
+class DeclaredBackend(oxa_.Object):
+    @oxa_.slot
+    async def later(self, n: int) -> int:  # QML gets a Promise, whatever the annotation says
+        await asyncio.sleep(0.01)
+        return n * 3
+
+    @oxa_.slot
+    async def fails(self, text: str) -> str:
+        raise ValueError(text)
+
+
+@pytest.mark.parametrize("method, argument, answer", [
+    ("later", 2, ["resolved", 6]),
+    ("fails", "no", ["rejected", "ValueError: no", "ValueError", True]),
+])
+def test_an_async_slot_of_a_class_written_in_python_answers_with_a_promise(app, load, method, argument, answer):
+    view = load(DOCUMENT)
+    backend = DeclaredBackend()
+    view.root_context().set_context_property("backend", backend)
+    root = view.root_object()
+
+    async def main():
+        root.ask(method, argument)
+        for _ in range(100):
+            if root.answers:
+                break
+            await asyncio.sleep(0.01)
+
+    oxa_.run(main())
     assert root.answers == [answer]
 
 

@@ -221,3 +221,43 @@ def test_sys_exit_in_a_task_ends_the_program_with_its_status():
         """)], capture_output=True, text=True, timeout=60)
     assert child.returncode == 4, child.stderr
     assert child.stdout == ""
+
+
+def test_closing_the_last_window_cancels_main_and_run_returns_none(app, load):
+    view = load(ANIMATED)
+    view.show()
+    ended = []
+
+    async def main():
+        asyncio.get_running_loop().call_later(0.1, view.close)
+        try:
+            await asyncio.sleep(100)
+        finally:
+            ended.append("main's finally ran")
+        return "not this"
+
+    assert oxa_.run(main()) is None
+    assert ended == ["main's finally ran"]
+
+
+def test_a_closed_loop_is_freed_and_a_loop_is_refused_on_other_threads(app):
+    import weakref
+    loop = oxa_.QtEventLoop()
+    loop.run_until_complete(asyncio.sleep(0))
+    loop.close()
+    gone = weakref.ref(loop)
+    del loop
+    gc.collect()
+    assert gone() is None
+    refused = []
+
+    def make():
+        try:
+            oxa_.QtEventLoop()
+        except RuntimeError as error:
+            refused.append(str(error))
+
+    worker = threading.Thread(target=make)
+    worker.start()
+    worker.join()
+    assert refused and "main thread" in refused[0]

@@ -57,6 +57,7 @@ def view(app, document, backend):
 
 
 def test_setting_the_same_source_shows_the_cached_document_and_reload_the_new_one(view, document, backend):
+    view.x, view.y = 70, 80
     document.write_text(ITEM.format(label="two"))
     view.source = str(document)
     assert view.root_object().label == "one"
@@ -64,6 +65,7 @@ def test_setting_the_same_source_shows_the_cached_document_and_reload_the_new_on
     root = view.root_object()
     assert (root.label, root.count, root.twice) == ("two", 4, 8)
     assert view.root_context().context_property("backend") is backend
+    assert (view.x, view.y) == (70, 80)  # the window stays where it was
 
 
 def test_clearing_the_component_cache_lets_a_new_load_read_the_file(view, document):
@@ -151,6 +153,16 @@ def test_watch_keeps_the_window_on_a_broken_edit_and_ignores_other_files(view, d
     (document.parent / "Helper.qml").write_text("import QtQuick 2.15\nText { text: 'changed' }\n")
     support.run_loop(300)
     assert watcher.reloads == 2  # an imported file of the document's folder counts
+
+
+def test_watch_reloads_an_application_engine(app, tmp_path):
+    path = tmp_path / "window.qml"
+    path.write_text(WINDOW.format(label="first"))
+    engine = oxa_.QQmlApplicationEngine(str(path))
+    watcher = oxa_.watch(engine, delay=20)
+    path.write_text(WINDOW.format(label="second"))
+    support.run_loop(300)
+    assert watcher.reloads == 1 and engine.root_objects()[0].title == "second"
 
 
 def test_watch_lasts_as_long_as_its_view_without_being_kept(view, document):
