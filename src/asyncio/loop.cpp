@@ -15,6 +15,8 @@
 
 #include <pybind11/eval.h>
 
+#include <QThread>
+
 namespace oxa {
 
 namespace {
@@ -64,9 +66,8 @@ class QtEventLoop(_asyncio.SelectorEventLoop):
     def _serve(self):
         if self._serving or self.is_closed():
             return
-        attached = _running_loop() is None
-        if attached:
-            _set_running_loop(self)
+        outer = _running_loop()  # another loop's run_forever() may be under way
+        _set_running_loop(self)
         stopping = self._stopping
         self._stopping = True
         self._serving = True
@@ -82,8 +83,7 @@ class QtEventLoop(_asyncio.SelectorEventLoop):
         finally:
             self._serving = False
             self._stopping = stopping
-            if attached:
-                _set_running_loop(None)
+            _set_running_loop(outer)
         if self._stop_asked:
             self._stop_asked = False
             if self._thread_id is not None and not self._attached:
@@ -93,6 +93,7 @@ class QtEventLoop(_asyncio.SelectorEventLoop):
         self._schedule()
 
     _attached = False
+    _serving = False
     _stopped = False
     _application_quit = False
 
@@ -137,11 +138,15 @@ class QtEventLoop(_asyncio.SelectorEventLoop):
             self._wake.start(0)
 
     def is_running(self):
-        return self._thread_id is not None and not self._attached
+        # Also while an attached loop runs its callbacks under somebody's exec().
+        return self._serving or (self._thread_id is not None and not self._attached)
 
     def run_forever(self):
         self._check_closed()
         self._check_running()
+        if _loop_level() > 0:
+            raise RuntimeError("QtEventLoop cannot run inside the application's running event loop (a handler "
+                               "called by exec()): start the coroutine with asyncio.ensure_future() instead")
         if _oxa.QCoreApplication.instance() is None:
             raise RuntimeError("QtEventLoop runs on the application's event loop: make the application first")
         self._set_coroutine_origin_tracking(self._debug)
@@ -223,29 +228,52 @@ def _report_failure(task):
 
 def _start_handler(coroutine):
     """Runs a handler's coroutine as a task; its exception is reported when it ends."""
-    if _main_loop is not None and _main_loop._thread_id not in (None, _get_ident()):
-        # A handler called on another thread: the task starts on the application's loop.
-        _main_loop.call_soon_threadsafe(_start_handler, coroutine)
+    if _threading.current_thread() is not _threading.main_thread():
+        # A handler called on another thread (a worker's signal, the render thread's
+        # frameSwapped): the task starts on the main thread's Qt loop, made there if need be.
+        _oxa.QTimer.single_shot(0, lambda: _start_handler(coroutine))
         return
     task = _loop().create_task(coroutine)
     task.add_done_callback(_report_failure)
 
 
+class _Waiter:
+    """What a signal awaited is connected to: the only reference to it is the connection's, so
+    when the sender is destroyed (and its connections released) the wait ends with an error."""
+
+    __slots__ = ("future", "loop")
+
+    def __init__(self, future, loop):
+        self.future, self.loop = future, loop
+
+    def _settle(self, arguments=None, error=None):
+        if self.future.done():
+            return
+        if error is None:
+            self.future.set_result(arguments)
+        else:
+            self.future.set_exception(error)
+
+    def _hand(self, *settle):
+        if self.loop.is_closed():
+            return
+        if _get_ident() == self.loop._thread_id:
+            self._settle(*settle)
+        else:
+            self.loop.call_soon_threadsafe(self._settle, *settle)
+
+    def __call__(self, *arguments):
+        self._hand(arguments)
+
+    def __del__(self):
+        if not self.future.done():
+            self._hand(None, RuntimeError("the sender of the signal awaited was destroyed"))
+
+
 async def _wait_signal(signal):
     loop = _asyncio.get_running_loop()
     future = loop.create_future()
-
-    def settle(arguments):
-        if not future.done():
-            future.set_result(arguments)
-
-    def fired(*arguments):
-        if _get_ident() == loop._thread_id:
-            settle(arguments)
-        else:
-            loop.call_soon_threadsafe(settle, arguments)
-
-    connection = signal.connect(fired)
+    connection = signal.connect(_Waiter(future, loop))
     try:
         return await future
     finally:
@@ -295,6 +323,10 @@ def run(main, *, debug=None):
         raise RuntimeError("oxa_.run() cannot be called from a running event loop")
     if not _asyncio.iscoroutine(main):
         raise ValueError(f"a coroutine was expected, got {main!r}")
+    if _loop_level() > 0:
+        main.close()
+        raise RuntimeError("oxa_.run() cannot be called from a handler of the application's running event "
+                           "loop: start the coroutine with asyncio.ensure_future() instead")
     global _application
     if _oxa.QCoreApplication.instance() is None:
         _application = _oxa.QGuiApplication([])  # kept: the program's one application
@@ -356,6 +388,7 @@ py::dict helperNamespace() {
         py::dict scope;
         scope["_oxa"] = py::module_::import("oxa_");
         scope["_report"] = py::cpp_function(&report, py::arg("exception"));
+        scope["_loop_level"] = py::cpp_function([] { return QThread::currentThread()->loopLevel(); });
         py::exec(code, scope);
         helpers = scope.release().ptr(); // kept for the process's life
     }

@@ -27,6 +27,7 @@ QHash<QObject *, QList<QQmlError>> &loadErrors() {
 py::list rootObjects(ApplicationEngineRef &self) {
     py::list objects;
     for (QObject *object : self.object()->rootObjects()) {
+        if (isRetired(object)) continue; // replaced by a reload, deleted soon
         if (qobject_cast<QQuickWindow *>(object)) {
             objects.append(wrapObject(object, typeid(QQuickWindow)));
         } else {

@@ -83,7 +83,10 @@ void registerQQuickView(py::module_ &module) {
                QQmlEngine *engine = view->engine();
                const QVariantMap converted = initialValues(values, engine);
                QtCall call(self);
-               call.run([&] { view->setInitialProperties(converted); });
+               call.run([&] {
+                   view->setInitialProperties(converted);
+                   rememberInitialProperties(view, converted);
+               });
            },
            py::arg("values"),
            "set_initial_properties(values): properties (required ones included) set on the "

@@ -26,9 +26,15 @@ QJSValue maker(QQmlEngine *engine) {
     auto found = makers.find(engine);
     if (found != makers.end()) return *found;
     QObject::connect(engine, &QObject::destroyed, [engine] { makers.remove(engine); });
+    // s.handled tells whether JavaScript asked for the outcome (then(), and catch(), which
+    // calls then()): a rejection nobody asked for is reported to Python instead of lost.
     return makers[engine] = engine->evaluate(QStringLiteral(
-               "(function () { var s = {}; s.promise = new Promise(function (resolve, reject) {"
-               " s.resolve = resolve; s.reject = reject; }); return s; })"));
+               "(function () { var s = {handled: false}; s.promise = new Promise(function (resolve, reject) {"
+               " s.resolve = resolve; s.reject = reject; });"
+               " var then = s.promise.then;"
+               " s.promise.then = function (fulfilled, rejected) { s.handled = true;"
+               " return then.call(this, fulfilled, rejected); };"
+               " return s; })"));
 }
 
 } // namespace
@@ -44,15 +50,21 @@ QJSValue promiseFor(QQmlEngine *engine, QObject *holder, const py::object &await
         const GilRelease unlocked; // then() handlers run later, from the event loop
         QJSValue(answer).call({value});
     });
-    py::cpp_function reject([guarded, answer = settled.property(QStringLiteral("reject"))](py::object exception) {
+    py::cpp_function reject([guarded, settled](py::object exception) {
         if (!guarded) return;
         const QString type = toQString(py::str(py::type::handle_of(exception).attr("__name__")).ptr());
         const QString text = toQString(py::str(exception).ptr());
         QJSValue error = guarded->newErrorObject(QJSValue::GenericError,
                                                  text.isEmpty() ? type : type + QStringLiteral(": ") + text);
         error.setProperty(QStringLiteral("pythonType"), type);
-        const GilRelease unlocked;
-        QJSValue(answer).call({error});
+        {
+            const GilRelease unlocked;
+            settled.property(QStringLiteral("reject")).call({error});
+        }
+        if (!settled.property(QStringLiteral("handled")).toBool()) {
+            exception.attr("add_note")("the JavaScript Promise it rejected had no handler (then() or catch())");
+            asyncioHelper("_report")(exception);
+        }
     });
     asyncioHelper("_settle")(awaitable, resolve, reject);
     return settled.property(QStringLiteral("promise"));

@@ -1,12 +1,18 @@
 // Live reload. The engine's component cache holds every compiled document by URL, so loading
 // a file again shows its old content: the cache is cleared first. The new document is
-// compiled before the old objects go, so that a broken edit keeps the last good window.
+// compiled and its objects made before the old ones go, so that a broken edit keeps the last
+// good window. The old objects are deleted at once, or, when JavaScript is running (a QML
+// handler called the reload), hidden and deleted from the event loop: an object must not go
+// while one of its handlers runs.
 #include "reload/reload.h"
+
+#include "runtime/qml_errors.h"
 
 #include <QHash>
 #include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
+#include <QQuickItem>
 #include <QQuickView>
 #include <QQuickWindow>
 
@@ -21,11 +27,19 @@ struct Load {
     QList<QPointer<QObject>> made;
 };
 
-// Used on the application's thread only.
+// Each application engine's loads, in order. Used on the application's thread only.
 QHash<QQmlApplicationEngine *, QList<Load>> &loads() {
     static QHash<QQmlApplicationEngine *, QList<Load>> table;
     return table;
 }
+
+// Each view's initial properties, for the roots its reloads make.
+QHash<QQuickView *, QVariantMap> &initialProperties() {
+    static QHash<QQuickView *, QVariantMap> table;
+    return table;
+}
+
+const char *const retiredName = "_oxa_retired";
 
 void tell(const QList<QQmlError> &errors) {
     for (const QQmlError &error : errors)
@@ -38,51 +52,119 @@ QList<QQmlError> compile(QQmlEngine *engine, const QUrl &url) {
     return component.isError() ? component.errors() : QList<QQmlError>();
 }
 
+// An old object of a reload goes: at once, or hidden and deleted from the event loop.
+void retire(QObject *old, QQmlEngine *engine) {
+    if (!old) return;
+    if (!javaScriptRunning(engine)) {
+        delete old;
+        return;
+    }
+    old->setProperty(retiredName, true);
+    if (auto *item = qobject_cast<QQuickItem *>(old)) {
+        item->setVisible(false);
+        item->setParentItem(nullptr);
+    } else if (auto *window = qobject_cast<QWindow *>(old)) {
+        window->hide();
+    }
+    old->deleteLater();
+}
+
+QList<QObject *> listed(const QList<QPointer<QObject>> &objects) {
+    QList<QObject *> list;
+    for (const QPointer<QObject> &object : objects)
+        if (object) list.append(object.data());
+    return list;
+}
+
 } // namespace
 
 void recordLoad(QQmlApplicationEngine *engine, const QUrl &url, const QList<QObject *> &made) {
     if (!loads().contains(engine))
         QObject::connect(engine, &QObject::destroyed, [engine] { loads().remove(engine); });
-    QList<Load> &list = loads()[engine];
-    for (Load &load : list) {
-        if (load.url == url) { // loaded again: the new objects are the document's
-            load.made.clear();
-            for (QObject *object : made)
-                load.made.append(object);
-            return;
-        }
-    }
     Load load{url, {}};
     for (QObject *object : made)
         load.made.append(object);
-    list.append(load);
+    loads()[engine].append(load);
+}
+
+void rememberInitialProperties(QQuickView *view, const QVariantMap &values) {
+    if (!initialProperties().contains(view))
+        QObject::connect(view, &QObject::destroyed, [view] { initialProperties().remove(view); });
+    initialProperties()[view] = values;
+}
+
+bool isRetired(QObject *object) {
+    return object->property(retiredName).toBool();
 }
 
 QList<QQmlError> reloadView(QQuickView *view) {
     const QUrl url = view->source();
     if (url.isEmpty()) throw std::runtime_error("the view has no source to reload");
-    view->engine()->clearComponentCache();
-    QList<QQmlError> errors = compile(view->engine(), url);
-    if (errors.isEmpty()) {
+    QQmlEngine *engine = view->engine();
+    engine->clearComponentCache();
+    auto *component = new QQmlComponent(engine, url, QQmlComponent::PreferSynchronous, view);
+    if (component->isLoading()) { // a remote document: the view loads it as it loads any
+        delete component;
         view->setSource(url);
-        errors = view->errors();
+        return view->errors();
     }
-    tell(errors);
-    return errors;
+    QList<QQmlError> errors = component->errors();
+    QObject *made = errors.isEmpty()
+                        ? component->createWithInitialProperties(initialProperties().value(view), view->rootContext())
+                        : nullptr;
+    if (!made) { // the view keeps what it shows
+        if (errors.isEmpty()) errors = component->errors();
+        delete component;
+        tell(errors);
+        return errors;
+    }
+    if (!qobject_cast<QQuickItem *>(made)) {
+        delete made;
+        delete component;
+        QQmlError error;
+        error.setUrl(url);
+        error.setDescription(QStringLiteral("a view shows an Item: the reloaded document's root is not one"));
+        tell({error});
+        return {error};
+    }
+    QList<QPointer<QQmlComponent>> oldComponents;
+    for (QQmlComponent *child : view->findChildren<QQmlComponent *>(QString(), Qt::FindDirectChildrenOnly))
+        if (child != component) oldComponents.append(child);
+    // setContent() deletes the old root at once: from a handler of it, the new root takes
+    // its place once the handler returned.
+    const QPointer<QQuickView> guarded = view;
+    const QPointer<QQmlComponent> fresh = component;
+    const QPointer<QObject> root = made;
+    const auto swap = [guarded, url, fresh, root, oldComponents] {
+        if (!guarded || !fresh || !root) {
+            delete root.data();
+            return;
+        }
+        guarded->setContent(url, fresh, root); // deletes the old root
+        for (const QPointer<QQmlComponent> &oldComponent : oldComponents) // the old documents' components
+            if (oldComponent) oldComponent->deleteLater();
+    };
+    if (javaScriptRunning(engine)) {
+        QMetaObject::invokeMethod(view, swap, Qt::QueuedConnection);
+        return {};
+    }
+    swap();
+    return view->errors();
 }
 
 QList<QQmlError> reloadEngine(QQmlApplicationEngine *engine) {
-    const QList<Load> list = loads().value(engine);
-    if (list.isEmpty()) throw std::runtime_error("the engine loaded no document to reload");
+    if (loads().value(engine).isEmpty()) throw std::runtime_error("the engine loaded no document to reload");
     engine->clearComponentCache();
     QList<QQmlError> errors;
-    for (const Load &load : list)
+    for (const Load &load : loads().value(engine))
         errors += compile(engine, load.url);
     if (!errors.isEmpty()) {
         tell(errors);
         return errors;
     }
-    for (const Load &load : list) {
+    const int count = loads().value(engine).size();
+    for (int index = 0; index < count; ++index) {
+        const Load load = loads().value(engine).value(index);
         const QList<QObject *> before = engine->rootObjects();
         engine->load(load.url);
         QList<QObject *> made;
@@ -95,18 +177,24 @@ QList<QQmlError> reloadEngine(QQmlApplicationEngine *engine) {
             errors.append(error);
             continue;
         }
-        for (int i = 0; i < made.size() && i < load.made.size(); ++i) {
-            auto *old = qobject_cast<QWindow *>(load.made[i].data());
+        const QList<QObject *> old = listed(load.made);
+        for (int i = 0; i < made.size() && i < old.size(); ++i) {
+            auto *was = qobject_cast<QWindow *>(old[i]);
             auto *now = qobject_cast<QWindow *>(made[i]);
-            if (old && now) {
-                now->setGeometry(old->geometry());
-                if (old->visibility() == QWindow::Maximized || old->visibility() == QWindow::FullScreen)
-                    now->setVisibility(old->visibility());
+            if (was && now) {
+                now->setGeometry(was->geometry());
+                if (was->visibility() == QWindow::Maximized || was->visibility() == QWindow::FullScreen)
+                    now->setVisibility(was->visibility());
             }
         }
-        for (const QPointer<QObject> &old : load.made)
-            delete old.data();
-        recordLoad(engine, load.url, made);
+        for (QObject *object : old)
+            retire(object, engine);
+        if (loads().contains(engine)) {
+            Load &entry = loads()[engine][index];
+            entry.made.clear();
+            for (QObject *object : made)
+                entry.made.append(object);
+        }
     }
     tell(errors);
     return errors;
@@ -117,7 +205,7 @@ QStringList documentFiles(QObject *target) {
     // A source given as a path is a URL without scheme, resolved as the engine resolves it.
     const auto add = [&](QQmlEngine *engine, const QUrl &url) {
         const QUrl resolved = engine->baseUrl().resolved(url);
-        if (resolved.isLocalFile()) files.append(resolved.toLocalFile());
+        if (resolved.isLocalFile() && !files.contains(resolved.toLocalFile())) files.append(resolved.toLocalFile());
     };
     if (auto *view = qobject_cast<QQuickView *>(target)) {
         if (!view->source().isEmpty()) add(view->engine(), view->source());

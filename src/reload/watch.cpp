@@ -18,6 +18,7 @@ namespace {
 
 const char *const code = R"py(
 import os as _os
+import weakref as _weakref
 
 _set_parent = _oxa.QObject.parent.fset
 
@@ -28,7 +29,7 @@ class Watcher:
     given, and below them. It lasts as long as the view or engine, or until stop()."""
 
     _SUFFIXES = (".qml", ".js", ".mjs", ".qmldir")
-    _LIMIT = 5000  # files watched at most
+    _LIMIT = 5000  # files, and folders, watched at most
 
     def __init__(self, target, paths=(), delay=100, on_reload=None):
         if not isinstance(target, (_oxa.QQuickView, _oxa.QQmlApplicationEngine)):
@@ -42,7 +43,9 @@ class Watcher:
         roots += [_os.fspath(path) for path in paths]
         if not roots:
             raise ValueError("there is no local document to watch (load one first, or give paths)")
-        self.target = target
+        # Held weakly: the watcher lives in the target's children, so a strong reference
+        # would keep a Python-owned target alive for ever.
+        self._target = _weakref.ref(target)
         self.errors = []
         self.reloads = 0
         self._roots = [_os.path.abspath(root) for root in dict.fromkeys(roots)]
@@ -60,7 +63,21 @@ class Watcher:
                              self._timer.timeout.connect(self._settled)]
         self._state = self._watch()
 
+    @property
+    def target(self):
+        """The view or engine watched (None once it is gone)."""
+        target = self._target()
+        if target is None:  # its wrapper went, not the Qt object (the watcher is its child)
+            try:
+                target = self._watcher.parent
+            except RuntimeError:
+                return None
+            if target is not None:
+                self._target = _weakref.ref(target)
+        return target
+
     def _scan(self):
+        # {path: (mtime, size, device, inode)} of the files, and the folders.
         files, folders = {}, []
         for root in self._roots:
             if _os.path.isfile(root):
@@ -73,19 +90,27 @@ class Watcher:
                     folders.append(folder)
                     candidates += [_os.path.join(folder, name) for name in found
                                    if name == "qmldir" or name.endswith(self._SUFFIXES)]
-                    if len(candidates) >= self._LIMIT:
+                    if len(candidates) >= self._LIMIT or len(folders) >= self._LIMIT:
                         break
             for path in candidates[:self._LIMIT]:
                 try:
                     status = _os.stat(path)
                 except OSError:
                     continue
-                files[path] = (status.st_mtime_ns, status.st_size)
-        return files, folders
+                files[path] = (status.st_mtime_ns, status.st_size, status.st_dev, status.st_ino)
+        return files, folders[:self._LIMIT]
 
     def _watch(self):
         files, folders = self._scan()
         watched = set(self._watcher.files()) | set(self._watcher.directories())
+        # A file replaced by another (an editor's save through a new file) is watched anew:
+        # the watch of the old one may live on while something holds it open.
+        old = getattr(self, "_state", {})
+        replaced = [path for path, status in files.items()
+                    if path in watched and path in old and old[path][2:] != status[2:]]
+        if replaced:
+            self._watcher.remove_paths(replaced)
+            watched.difference_update(replaced)
         fresh = [path for path in [*files, *folders] if path not in watched]
         if fresh:
             self._watcher.add_paths(fresh)
@@ -102,7 +127,10 @@ class Watcher:
 
     def reload(self):
         """Reloads now; returns the errors (empty when it reloaded)."""
-        self.errors = self.target.reload()
+        target = self.target
+        if target is None:
+            raise RuntimeError("the view or engine watched is gone")
+        self.errors = target.reload()
         if not self.errors:
             self.reloads += 1
         if self._on_reload is not None:
@@ -111,11 +139,14 @@ class Watcher:
 
     def stop(self):
         """Stops watching."""
-        self._timer.stop()
-        for connection in self._connections:
-            connection.disconnect()
-        _set_parent(self._watcher, None)
-        _set_parent(self._timer, None)
+        try:
+            self._timer.stop()
+            for connection in self._connections:
+                connection.disconnect()
+            _set_parent(self._watcher, None)
+            _set_parent(self._timer, None)
+        except RuntimeError:  # they went with the target
+            pass
 
 
 def watch(target, *, paths=(), delay=100, on_reload=None):

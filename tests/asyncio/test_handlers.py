@@ -231,3 +231,69 @@ def test_a_python_thread_resolving_a_future_answers_on_the_main_thread(app, load
     root.go()
     settle()
     assert root.got == 2 and seen == [threading.get_ident()]
+
+
+def test_a_rejection_qml_does_not_handle_is_reported(app, load, reported):
+    view = load("Item { function fire() { backend.fails('ignored') } }")
+    view.root_context().set_context_property("backend", Backend())
+    view.root_object().fire()
+    settle()
+    assert [type(error) for error in reported] == [KeyError]
+    assert "had no handler" in reported[0].__notes__[-1]
+
+
+def test_a_coroutine_handler_of_the_render_threads_signal_runs_on_the_main_thread(app, load, reported):
+    view = load("Rectangle { width: 50; height: 50; color: 'red' }")
+    threads = []
+
+    async def swapped():
+        threads.append(threading.get_ident())
+
+    view.frameSwapped.connect(swapped)
+    view.show()
+    settle(0.3)
+    view.frameSwapped.disconnect()
+    assert threads and set(threads) == {threading.get_ident()} and reported == []
+
+
+def test_waiting_for_a_signal_of_an_object_that_goes_raises(app, load):
+    view = load(DOCUMENT)
+    root = view.root_object()
+
+    async def main():
+        asyncio.get_running_loop().call_later(0.02, lambda: setattr(view, "source", ""))
+        with pytest.raises(RuntimeError, match="sender of the signal awaited was destroyed"):
+            await asyncio.wait_for(root.poked, 5)
+
+    oxa_.run(main())
+
+
+def test_an_attached_loop_runs_its_tasks_as_itself_beside_a_running_loop(app):
+    attached = oxa_.QtEventLoop()
+    asyncio.set_event_loop(attached)
+    try:
+        async def own():
+            running = asyncio.get_running_loop()
+            await asyncio.sleep(0.02)
+            return running is attached and attached.is_running()
+
+        task = attached.create_task(own())
+
+        async def main():
+            await asyncio.sleep(0.1)
+
+        oxa_.run(main())
+        assert task.result() is True
+    finally:
+        asyncio.set_event_loop(None)
+        attached.close()
+
+
+def test_run_from_a_handler_of_the_running_exec_is_refused_clearly(app, reported):
+    def handler():
+        coroutine = asyncio.sleep(0)
+        oxa_.run(coroutine)
+
+    oxa_.QTimer.single_shot(0, handler)
+    settle(0.05)
+    assert len(reported) == 1 and "cannot be called from a handler" in str(reported[0])

@@ -184,3 +184,98 @@ def test_watch_refuses(app, view, target, arguments, error, match):
     targets = {"object": oxa_.QObject(), "view": view, "empty view": oxa_.QQuickView()}
     with pytest.raises(error, match=match):
         oxa_.watch(targets[target], **arguments)
+
+
+RELOADING = """import QtQuick 2.15
+import QtQuick.Window 2.15
+{root} {{
+    width: 200; height: 100{visible}
+    property string label: "{label}"
+    Timer {{ interval: 10; running: true; onTriggered: backend.reload_now() }}
+}}
+"""
+
+
+@pytest.mark.parametrize("kind", ["view", "engine"])
+def test_a_reload_asked_from_a_qml_handler_takes_effect_after_it(app, tmp_path, kind):
+    # The handler's own object is replaced: it goes once the handler returned.
+    path = tmp_path / "main.qml"
+    root, visible = ("Item", "") if kind == "view" else ("Window", "; visible: true")
+    path.write_text(RELOADING.format(root=root, visible=visible, label="one"))
+    results = []
+
+    class Reloader:
+        def reload_now(self):
+            path.write_text(RELOADING.format(root=root, visible=visible, label="two").replace("running: true",
+                                                                                               "running: false"))
+            results.append(target.reload())
+
+    if kind == "view":
+        target = oxa_.QQuickView()
+        target.root_context().set_context_property("backend", Reloader())
+        target.source = str(path)
+        label = lambda: target.root_object().label  # noqa: E731
+    else:
+        target = oxa_.QQmlApplicationEngine()
+        target.root_context().set_context_property("backend", Reloader())
+        target.load(str(path))
+        label = lambda: [window.label for window in target.root_objects()]  # noqa: E731
+    support.run_loop(200)
+    assert results == [[]]
+    assert label() == ("two" if kind == "view" else ["two"])
+
+
+def test_a_document_whose_root_cannot_be_made_keeps_the_last_good_one(view, document, messages):
+    document.write_text(ITEM.format(label="two").replace("property int count", "required property int needed\n    property int count"))
+    errors = view.reload()
+    assert errors and "Required property needed was not initialized" in errors[0].description
+    assert view.root_object().label == "one"
+
+
+def test_initial_properties_are_given_to_the_reloaded_root(app, tmp_path):
+    path = tmp_path / "main.qml"
+    path.write_text("import QtQuick 2.15\nItem { required property string name }\n")
+    view = oxa_.QQuickView()
+    view.set_initial_properties({"name": "given"})
+    view.source = str(path)
+    path.write_text("import QtQuick 2.15\nItem { required property string name; property int n: 2 }\n")
+    assert view.reload() == []
+    assert (view.root_object().name, view.root_object().n) == ("given", 2)
+
+
+def test_every_load_of_an_engine_is_reloaded(app, tmp_path):
+    path = tmp_path / "window.qml"
+    path.write_text(WINDOW.format(label="first"))
+    engine = oxa_.QQmlApplicationEngine(str(path))
+    engine.load(str(path))
+    path.write_text(WINDOW.format(label="second"))
+    assert engine.reload() == []
+    assert [window.title for window in engine.root_objects()] == ["second", "second"]
+
+
+def test_watch_follows_a_file_replaced_while_the_old_one_is_open(view, document):
+    watcher = oxa_.watch(view, delay=20)
+    with open(document) as held:  # the replaced file lives on while held
+        replace(document, ITEM.format(label="two"))
+        support.run_loop(300)
+        document.write_text(ITEM.format(label="three"))  # in place, in the new file
+        support.run_loop(300)
+        assert held.read()  # still readable: the old file
+    assert view.root_object().label == "three" and watcher.reloads == 2
+
+
+def test_watch_does_not_keep_its_target_alive(app, tmp_path):
+    import gc
+    path = tmp_path / "window.qml"
+    path.write_text(WINDOW.format(label="w"))
+    engine = oxa_.QQmlApplicationEngine(str(path))
+    watcher = oxa_.watch(engine, delay=20)
+    del engine  # Python's: the engine goes, and the watcher's Qt objects, its children, with it
+    gc.collect()
+    support.run_loop(50)
+    assert watcher.target is None
+    with pytest.raises(RuntimeError):
+        watcher._watcher.files()
+    with pytest.raises(RuntimeError, match="gone"):
+        watcher.reload()
+    watcher.stop()  # nothing left to stop: no error

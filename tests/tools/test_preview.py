@@ -75,6 +75,13 @@ def test_a_window_document_is_shown_by_an_application_engine(tmp_path):
     assert "QQuickItem" not in err  # not offered to a view first
 
 
+def test_a_window_of_another_name_is_shown_by_an_application_engine(tmp_path):
+    (tmp_path / "MyWindow.qml").write_text(WINDOW.format(expression="'of my own'"))
+    (tmp_path / "main.qml").write_text("MyWindow {}\n")
+    returncode, out, err = preview(tmp_path / "main.qml", "--seconds", "0.5")
+    assert returncode == 0 and "window of my own" in err, err
+
+
 def test_edits_reload_and_a_broken_start_recovers(tmp_path):
     document = tmp_path / "main.qml"
     document.write_text("import QtQuick 2.15\nRectangle { oops }\n")

@@ -77,7 +77,8 @@ class Preview:
             self.target = self.view
             self.setup(self.engine, options)
             self.view.source = self.document
-            if self.view.root_object() is None and not self.view.errors():
+            if self.view.root_object() is None and (
+                    not self.view.errors() or any("root object" in error.description for error in self.view.errors())):
                 self.load_into_engine(options)  # a root that is a window of another name
             else:
                 self.report(self.view.errors())
