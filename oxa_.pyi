@@ -189,7 +189,6 @@ _R = TypeVar("_R")
 def run(main: Coroutine[Any, Any, _R], *, debug: bool | None = None) -> _R | None: ...
 
 class Watcher:
-    target: QQuickView | QQmlApplicationEngine
     errors: list[QQmlError]
     reloads: int
     def __init__(
@@ -199,6 +198,8 @@ class Watcher:
         delay: int = 100,
         on_reload: Callable[[list[QQmlError]], object] | None = None,
     ) -> None: ...
+    @property
+    def target(self) -> QQuickView | QQmlApplicationEngine | None: ...
     def reload(self) -> list[QQmlError]: ...
     def stop(self) -> None: ...
 

@@ -32,8 +32,10 @@ QJSValue maker(QQmlEngine *engine) {
                "(function () { var s = {handled: false}; s.promise = new Promise(function (resolve, reject) {"
                " s.resolve = resolve; s.reject = reject; });"
                " var then = s.promise.then;"
-               " s.promise.then = function (fulfilled, rejected) { s.handled = true;"
-               " return then.call(this, fulfilled, rejected); };"
+               // (a plain assignment makes no own property of a Promise here)
+               " Object.defineProperty(s.promise, 'then', { writable: true, configurable: true,"
+               " value: function (fulfilled, rejected) { s.handled = true;"
+               " return then.call(this, fulfilled, rejected); } });"
                " return s; })"));
 }
 

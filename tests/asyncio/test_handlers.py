@@ -157,7 +157,7 @@ class Backend:
     ("fails", "key", ["rejected", "KeyError: 'key'", "KeyError", True]),
     ("cancelled", 0, ["rejected", "CancelledError: the Python call was cancelled", "CancelledError", True]),
 ])
-def test_qml_gets_a_promise_for_an_awaitable_result(app, load, under, method, argument, answer):
+def test_qml_gets_a_promise_for_an_awaitable_result(app, load, reported, under, method, argument, answer):
     view = load(DOCUMENT)
     view.root_context().set_context_property("backend", Backend())
     root = view.root_object()
@@ -181,6 +181,7 @@ def test_qml_gets_a_promise_for_an_awaitable_result(app, load, under, method, ar
             asyncio.get_event_loop().close()
             asyncio.set_event_loop(None)
     assert root.answers == [answer]
+    assert reported == []  # a rejection QML handled is not reported again
 
 
 class DeclaredBackend(oxa_.Object):
@@ -198,7 +199,8 @@ class DeclaredBackend(oxa_.Object):
     ("later", 2, ["resolved", 6]),
     ("fails", "no", ["rejected", "ValueError: no", "ValueError", True]),
 ])
-def test_an_async_slot_of_a_class_written_in_python_answers_with_a_promise(app, load, method, argument, answer):
+def test_an_async_slot_of_a_class_written_in_python_answers_with_a_promise(app, load, reported, method, argument,
+                                                                           answer):
     view = load(DOCUMENT)
     backend = DeclaredBackend()
     view.root_context().set_context_property("backend", backend)
@@ -212,7 +214,7 @@ def test_an_async_slot_of_a_class_written_in_python_answers_with_a_promise(app, 
             await asyncio.sleep(0.01)
 
     oxa_.run(main())
-    assert root.answers == [answer]
+    assert root.answers == [answer] and reported == []
 
 
 def test_a_python_thread_resolving_a_future_answers_on_the_main_thread(app, load):
