@@ -3,7 +3,8 @@
 The extension is built by the project's own CMake build, configured afresh in a folder of
 setuptools' build temp. It loads liboxa_core.so through the RPATH $ORIGIN, so both are
 installed side by side at the top of site-packages, with the stub oxa_.pyi beside them when
-the tree has one. The test hooks module is neither built nor installed.
+the tree has one, and the package oxa_tools (the previewer). The test hooks module is neither
+built nor installed.
 
 setuptools' work folders (its build base and the egg-info) go to a temporary folder removed at
 exit, never into the tree: build/ there is tools/run.sh's CMake build.
@@ -91,7 +92,9 @@ atexit.register(shutil.rmtree, WORK, ignore_errors=True)
 setup(
     ext_modules=[CMakeExtension("oxa_")],
     cmdclass={"build_ext": CMakeBuild},
-    packages=[],
+    # The command-line tools (python3 -m oxa_tools.preview), a package of plain Python.
+    packages=["oxa_tools"],
+    package_dir={"oxa_tools": "src/tools/oxa_tools"},
     py_modules=[],
     options={"build": {"build_base": os.path.join(WORK, "build")}, "egg_info": {"egg_base": WORK}},
 )

@@ -14,6 +14,7 @@ PACKAGES=(
   pybind11-dev python3-dev python3-numpy python3-pytest python3-hypothesis
   xvfb xauth libgl1-mesa-dri fonts-dejavu-core
   python3-venv python3-setuptools python3-pip python3-mypy
+  python3-quamash  # the asyncio bridge PyQt5 programs use, compared in benchmarks/async_latency.py
   qtdeclarative5-examples  # Qt's QML examples, run by tests/examples/test_extending.py
 )
 PYTHON=/usr/bin/python3

@@ -2,6 +2,7 @@
 #include "app/application.h"
 #include "app/refs.h"
 #include "app/signals.h"
+#include "asyncio/loop.h"
 #include "convert/casters.h"
 #include "convert/holder.h"
 #include "convert/strings.h"
@@ -59,7 +60,7 @@ struct SingleShot {
         runCallback([this] {
             PyObject *result = PyObject_CallObject(callback.ptr(), nullptr);
             if (!result) throw py::error_already_set();
-            Py_DECREF(result);
+            finishHandler(result);
         });
     }
 };

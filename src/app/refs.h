@@ -4,6 +4,7 @@
 #include "object/wrap.h"
 
 #include <QApplication>
+#include <QFileSystemWatcher>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
@@ -12,6 +13,7 @@
 #include <QQuickPaintedItem>
 #include <QQuickView>
 #include <QQuickWindow>
+#include <QSocketNotifier>
 #include <QTimer>
 
 namespace oxa {
@@ -31,6 +33,14 @@ struct ApplicationRef : RefOf<QApplication, GuiApplicationRef> {
 struct TimerRef : RefOf<QTimer> {
     using RefOf::RefOf;
     static constexpr const char *pythonName = "QTimer";
+};
+struct SocketNotifierRef : RefOf<QSocketNotifier> {
+    using RefOf::RefOf;
+    static constexpr const char *pythonName = "QSocketNotifier";
+};
+struct FileSystemWatcherRef : RefOf<QFileSystemWatcher> {
+    using RefOf::RefOf;
+    static constexpr const char *pythonName = "QFileSystemWatcher";
 };
 struct ViewRef : RefOf<QQuickView> {
     using RefOf::RefOf;

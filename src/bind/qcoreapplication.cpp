@@ -13,6 +13,9 @@ void registerQCoreApplication(py::module_ &module) {
     cls.def_static(
         "add_library_path", [](const QString &path) { QCoreApplication::addLibraryPath(path); },
         py::arg("path"), "Adds a folder where Qt looks for plugins.");
+    cls.def_static(
+        "instance", [] { return wrapObject(QCoreApplication::instance()); },
+        "The application object (None before there is one).");
 }
 
 } // namespace oxa

@@ -5,6 +5,7 @@
 #include "bind/register.h"
 #include "convert/casters.h"
 #include "qml/stand_in.h"
+#include "reload/reload.h"
 #include "runtime/boundary.h"
 #include "runtime/qml_errors.h"
 
@@ -26,6 +27,7 @@ QHash<QObject *, QList<QQmlError>> &loadErrors() {
 py::list rootObjects(ApplicationEngineRef &self) {
     py::list objects;
     for (QObject *object : self.object()->rootObjects()) {
+        if (isRetired(object)) continue; // replaced by a reload, deleted soon
         if (qobject_cast<QQuickWindow *>(object)) {
             objects.append(wrapObject(object, typeid(QQuickWindow)));
         } else {
@@ -41,8 +43,16 @@ py::list rootObjects(ApplicationEngineRef &self) {
 // Returns whether the engine still exists.
 bool loadInto(QtCall &call, QQmlApplicationEngine *engine, const QUrl &url) {
     const QPointer<QQmlApplicationEngine> guarded(engine);
+    QList<QObject *> made;
     try {
-        call.run([&] { engine->load(url); });
+        call.run([&] {
+            const QList<QObject *> before = engine->rootObjects();
+            engine->load(url);
+            if (!guarded) return;
+            for (QObject *object : engine->rootObjects())
+                if (!before.contains(object)) made.append(object);
+            recordLoad(engine, url, made); // also when it failed: reload() tries it again
+        });
     } catch (...) {
         if (guarded) loadErrors().insert(engine, call.errors());
         throw;
@@ -96,6 +106,20 @@ void registerQQmlApplicationEngine(py::module_ &module) {
     cls.def("load", &load, py::arg("url"),
             "load(url): loads and creates a document; its errors are in errors() afterwards "
             "(nothing is raised for them).")
+        .def(
+            "reload",
+            [](ApplicationEngineRef &self) {
+                QQmlApplicationEngine *engine = self.object();
+                QtCall call(self, QmlErrors::Keep, engine);
+                QList<QQmlError> errors;
+                call.run([&] { errors = reloadEngine(engine); });
+                loadErrors().insert(engine, errors);
+                return qmlErrorsToPython(errors);
+            },
+            "reload(): loads every document again from disk, past the component cache; each new "
+            "window takes its old one's place and the old objects are deleted. A document that "
+            "does not compile leaves the windows as they are. Returns the errors (empty when it "
+            "reloaded), also told to Qt's message handler.")
         .def("root_objects", &rootObjects,
              "The objects the loaded documents made (windows as QQuickWindow).")
         .def(

@@ -38,6 +38,11 @@ void registerQQmlEngine(py::module_ &module) {
             py::arg("id"), py::arg("provider"), py::pos_only(),
             "Serves image://id/name by provider(name, requested_size) -> (array, (w, h)).");
     cls.def(
+        "clear_component_cache",
+        [](EngineRef &self) { self.object()->clearComponentCache(); },
+        "Forgets every compiled document, so that the next load reads its file again; objects "
+        "made from them stay.");
+    cls.def(
         "root_context", [](EngineRef &self) { return wrapContext(self.object()->rootContext()); },
         "The engine's root context, where context properties go.");
 }

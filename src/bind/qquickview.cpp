@@ -4,6 +4,7 @@
 #include "bind/register.h"
 #include "convert/casters.h"
 #include "qml/stand_in.h"
+#include "reload/reload.h"
 #include "runtime/boundary.h"
 #include "runtime/qml_errors.h"
 
@@ -53,6 +54,19 @@ void registerQQuickView(py::module_ &module) {
             },
             "The URL of the QML document shown; assigning loads it.")
         .def(
+            "reload",
+            [](ViewRef &self) {
+                QQuickView *view = self.object();
+                QtCall call(self, QmlErrors::Keep, view->engine());
+                QList<QQmlError> errors;
+                call.run([&] { errors = reloadView(view); });
+                return qmlErrorsToPython(errors);
+            },
+            "reload(): loads the source again from disk, past the engine's component cache "
+            "(context properties and Python objects stay). A document that does not compile "
+            "leaves the view as it is. Returns the errors (empty when it reloaded), also told to "
+            "Qt's message handler.")
+        .def(
             "size", [](ViewRef &self) { return self.object()->size(); },
             "The window's [width, height].")
         .def(
@@ -69,7 +83,10 @@ void registerQQuickView(py::module_ &module) {
                QQmlEngine *engine = view->engine();
                const QVariantMap converted = initialValues(values, engine);
                QtCall call(self);
-               call.run([&] { view->setInitialProperties(converted); });
+               call.run([&] {
+                   view->setInitialProperties(converted);
+                   rememberInitialProperties(view, converted);
+               });
            },
            py::arg("values"),
            "set_initial_properties(values): properties (required ones included) set on the "

@@ -22,6 +22,8 @@ void registerQCoreApplication(py::module_ &module);
 void registerQGuiApplication(py::module_ &module);
 void registerQApplication(py::module_ &module);
 void registerQTimer(py::module_ &module);
+void registerQSocketNotifier(py::module_ &module);
+void registerQFileSystemWatcher(py::module_ &module);
 
 // QML hosting.
 void registerQQuickStyle(py::module_ &module);

@@ -53,7 +53,17 @@ template <> struct type_caster<QUrl> {
 
 template <> struct type_caster<QStringList> {
     PYBIND11_TYPE_CASTER(QStringList, const_name("list[str]"));
-    bool load(handle, bool) { return false; }
+    // From a list or tuple of str.
+    bool load(handle source, bool) {
+        if (!PyList_Check(source.ptr()) && !PyTuple_Check(source.ptr())) return false;
+        QStringList strings;
+        for (const handle item : reinterpret_borrow<sequence>(source)) {
+            if (!PyUnicode_Check(item.ptr())) return false;
+            strings.append(oxa::toQString(item.ptr()));
+        }
+        value = std::move(strings);
+        return true;
+    }
     static handle cast(const QStringList &strings, return_value_policy, handle) {
         list result;
         for (const QString &text : strings)

@@ -1,5 +1,6 @@
 // The module's entry point: the interpreter and numpy checks, then every subsystem's
 // registration in its fixed order. Nothing else lives here.
+#include "asyncio/loop.h"
 #include "bind/register.h"
 #include "convert/holder.h"
 #include "convert/numpy.h"
@@ -10,6 +11,7 @@
 #include "object/register.h"
 #include "object/wrap.h"
 #include "qml/register.h"
+#include "reload/watch.h"
 
 #include <cstdio>
 
@@ -59,10 +61,13 @@ void registerAll(py::module_ &module) {
     registerQGuiApplication(module);
     registerQApplication(module);
     registerQTimer(module);
+    registerQSocketNotifier(module);
+    registerQFileSystemWatcher(module);
 
     // QML hosting.
     registerQQuickStyle(module);
     registerQQuickView(module);
+    registerAsyncio(module);
     registerQQmlEngine(module);
     registerQQuickItem(module);
     registerQQuickPaintedItem(module);
@@ -92,6 +97,7 @@ void registerAll(py::module_ &module) {
     registerObjectMaps();
     registerEnums(module);
     registerQQmlComponent(module);
+    registerReload(module);
 
     // Classes for QML written in Python.
     registerObject(module);

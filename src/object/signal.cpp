@@ -1,5 +1,7 @@
 #include "object/signal.h"
 
+#include "asyncio/loop.h"
+
 #include "convert/value_type.h"
 #include "convert/variant.h"
 #include "object/method.h"
@@ -163,7 +165,7 @@ void deliver(const SenderConnections::Delivery &delivery, void **arguments) {
                 PyObject_Vectorcall(receiver->callable.ptr(), stack + 1,
                                     size_t(count) | PY_VECTORCALL_ARGUMENTS_OFFSET, nullptr);
             if (!result) throw py::error_already_set();
-            Py_DECREF(result);
+            finishHandler(result);
         });
         if (!done && !converted) return; // the arguments cannot be converted for anybody
     }

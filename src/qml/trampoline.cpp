@@ -4,7 +4,9 @@
 // exception it throws points at the QML code that called it.
 #include "qml/trampoline.h"
 
+#include "asyncio/loop.h"
 #include "convert/strings.h"
+#include "qml/promise.h"
 #include "qml/stand_in.h"
 #include "runtime/errors.h"
 #include "runtime/gil.h"
@@ -116,6 +118,8 @@ private:
                 return QV4::Encode(int(number));
         }
         if (PyFloat_CheckExact(value)) return QV4::Encode(PyFloat_AS_DOUBLE(value));
+        if (isAwaitable(value))
+            return QJSValuePrivate::convertedToValue(v4, promiseFor(engine_, map, result));
         return v4->fromVariant(toQmlValue(result, engine_, map, QString()));
     }
 

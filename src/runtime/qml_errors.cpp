@@ -188,14 +188,12 @@ QString describePending() {
     return text;
 }
 
-// Whether JavaScript code of the engine is running on this thread (a JavaScript exception
-// thrown now has someone to catch it).
+} // namespace
+
 bool javaScriptRunning(QQmlEngine *engine) {
     QV4::ExecutionEngine *v4 = engine ? engine->handle() : nullptr;
     return v4 && v4->currentStackFrame;
 }
-
-} // namespace
 
 void failIntoQml(QQmlEngine *engine) noexcept {
     if (PyErr_ExceptionMatches(PyExc_KeyboardInterrupt) ||

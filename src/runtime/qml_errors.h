@@ -56,6 +56,10 @@ void rememberPythonError(QQmlEngine *engine, const QString &jsMessage);
 // interpreter lock.
 void failIntoQml(QQmlEngine *engine) noexcept;
 
+// Whether JavaScript code of the engine is running on this thread (a JavaScript exception
+// thrown now has someone to catch it; an object deleted now may be running a handler).
+bool javaScriptRunning(QQmlEngine *engine);
+
 // "debug", "info", "warning", "critical" or "fatal".
 const char *messageLevelName(QtMsgType type);
 

@@ -1,10 +1,12 @@
 #include "types/instance.h"
 
+#include "asyncio/loop.h"
 #include "convert/holder.h"
 #include "convert/numbers.h"
 #include "object/keep_alive.h"
 #include "object/wrap.h"
 #include "paint/paint.h"
+#include "qml/promise.h"
 #include "qml/qml_property.h"
 #include "qml/stand_in.h"
 #include "runtime/boundary.h"
@@ -12,6 +14,7 @@
 #include "runtime/gil.h"
 #include "runtime/qml_errors.h"
 
+#include <QJSValue>
 #include <QQmlEngine>
 #include <QThread>
 #include <QtQml>
@@ -252,6 +255,14 @@ void InstanceCore::invokeSlot(int index, void **arguments) {
         if (method.result && arguments[0]) {
             const DeclaredType &type = *method.result;
             if (storeScalar(type, result, arguments[0])) return;
+            if (type.kind == DeclaredType::Var && isAwaitable(result.ptr())) {
+                // An answer given later (an async def slot's result is declared object).
+                if (QQmlEngine *engine = engineShowing(object())) {
+                    const QJSValue promise = promiseFor(engine, object(), result);
+                    copyToPlace(type.metaType, QVariant::fromValue(promise), arguments[0]);
+                    return;
+                }
+            }
             // What a method gives QML as `object` is shown as context properties are shown
             // (a Python object as a stand-in); a Python-owned Qt object is kept by this one.
             const QVariant value = type.kind == DeclaredType::Var

@@ -108,7 +108,10 @@ Parameters slotParameters(py::handle function, const SlotDeclaration &slot, cons
                                                  reinterpret_cast<PyObject *>(&PyBaseObject_Type)));
         }
     }
-    if (slot.resultGiven) {
+    if (code.attr("co_flags").cast<int>() & CO_COROUTINE) {
+        // An async def answers later: QML gets a Promise (an object), whatever it resolves to.
+        parameters.result = py::reinterpret_borrow<py::object>(reinterpret_cast<PyObject *>(&PyBaseObject_Type));
+    } else if (slot.resultGiven) {
         if (!slot.result.is_none()) parameters.result = slot.result;
     } else if (annotations.contains("return") && !annotations["return"].is_none()) {
         parameters.result = annotations["return"];

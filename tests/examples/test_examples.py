@@ -145,3 +145,27 @@ def test_piechart(shot):
     assert out == ("PieChart 'Progress': finished [(True, 100, [44, 160, 44, 255])], status 'done', "
                    "pie pixel [44, 160, 44, 255]; cleared: status 'cleared', colour [0, 0, 0, 0]\n"), out
     assert saved(shot)[85, 175].tolist() == [44, 160, 44, 255]
+
+
+def test_async_fetch(shot):
+    # Four questions from QML, answered by coroutines over a local socket: three answers, and
+    # one error that reaches QML's error handler; the window rendered meanwhile.
+    out = run_example("async_fetch.py", "--seconds", "1", shot=shot)
+    assert out == ("asked 4, answered 3; failure \"LookupError: no weather for 'Atlantis'\"; "
+                   "shown 'Cairo: 24 °C, haze'; frames while waiting: yes\n"), out
+    assert saved(shot).shape == (260, 420, 4)
+
+
+def test_live_reload(shot):
+    result = run("live_reload.py", shot=shot)
+    lines = result.stdout.splitlines()
+    counts = [int(re.search(r"count (\d+)", line).group(1)) for line in lines[:3]]
+    assert [re.sub(r"count \d+", "count N", line) for line in lines] == [
+        "after edit 2: 'Version 2 - count N', 0 error(s)",
+        "after edit broken: 'Version 2 - count N', 1 error(s)",  # the last good window stays
+        "after edit 3: 'Version 3 - count N', 0 error(s)",
+        "reloads 2; counter kept counting: yes",
+    ]
+    assert counts == sorted(counts) and counts[0] < counts[2]  # the Python counter went on
+    assert "Expected token" in result.stderr  # the broken edit was reported
+    assert saved(shot).shape == (200, 360, 4)

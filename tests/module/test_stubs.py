@@ -175,7 +175,7 @@ def test_stub_names_the_members_of_the_types_submodule(stub_tree):
         for c in namespace.body if isinstance(c, ast.ClassDef)
     }
     runtime = {
-        name: {m for m, v in vars(cls).items() if not m.startswith("_") or m == "__call__"}
+        name: {m for m, v in vars(cls).items() if not m.startswith("_") or m in ("__call__", "__await__")}
         for name, cls in vars(oxa_.types).items() if isinstance(cls, type)
     }
     assert stub == runtime

@@ -80,7 +80,8 @@ def test_source_tree_is_left_alone(installed):
 
 def test_installs_the_module_its_library_and_the_stub(installed):
     files = oxa_files(installed.site)
-    assert [name for name in files if name != STUB and not name.endswith(".dist-info")] == sorted([CORE, EXTENSION])
+    assert [name for name in files if name != STUB and not name.endswith(".dist-info")] == sorted(
+        [CORE, EXTENSION, "oxa_tools"])
     if installed.stub:  # a stub in the tree when pip ran goes beside the module
         assert STUB in files
 
@@ -97,6 +98,14 @@ def test_imports_from_the_environment_alone(installed):
         """, cwd=installed.elsewhere).stdout
     assert json.loads(out) == {"module": os.path.join(installed.site, EXTENSION),
                                "core": [os.path.join(installed.site, CORE)], "js": "QVariantList", "hooks": False}
+
+
+def test_the_previewer_runs_from_the_environment(installed, tmp_path):
+    document = tmp_path / "main.qml"
+    document.write_text("import QtQuick 2.15\nRectangle { width: 10; height: 10\n"
+                        "    Component.onCompleted: console.log('previewed') }\n")
+    result = run(installed.python, "-m", "oxa_tools.preview", document, "--seconds", "0.2", cwd=installed.elsewhere)
+    assert "previewed" in result.stderr
 
 
 def test_uninstall_takes_everything_out(installed):
