@@ -47,6 +47,7 @@ void registerQQmlContext(py::module_ &module);
 void registerQQuickWindow(py::module_ &module);
 void registerQQmlApplicationEngine(py::module_ &module);
 void registerListModel(py::module_ &module);
+void registerTableModel(py::module_ &module);
 void registerQQmlComponent(py::module_ &module);
 
 // Classes for QML written in Python.

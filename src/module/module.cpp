@@ -93,6 +93,7 @@ void registerAll(py::module_ &module) {
     registerQQuickWindow(module);
     registerQQmlApplicationEngine(module);
     registerListModel(module);
+    registerTableModel(module);
     registerMessageHandler(module);
     registerObjectMaps();
     registerEnums(module);

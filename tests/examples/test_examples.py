@@ -169,3 +169,13 @@ def test_live_reload(shot):
     assert counts == sorted(counts) and counts[0] < counts[2]  # the Python counter went on
     assert "Expected token" in result.stderr  # the broken edit was reported
     assert saved(shot).shape == (200, 360, 4)
+
+
+def test_table(shot):
+    # A million-row array and a list of records in TableViews with headers: the records sorted
+    # (as a header's click does), one cell edited through its delegate, one row added; the array
+    # sorted by its first column.
+    out = run_example("table.py", "--seconds", "1", shot=shot)
+    assert out == ("rows 1000000 x 8, smallest s0 first: True; people ['Alan Turing', 'Grace', 'Ada', "
+                   "'Edsger']; edited [(0, 0, 'Alan Turing')]\n"), out
+    assert saved(shot).shape == (480, 720, 4)

@@ -3,7 +3,7 @@ writing back."""
 import pytest
 
 import oxa_
-from support import run_loop
+from support import counting_rows, run_loop
 
 # A QML log of every model signal, as text, for the model given as the context property `m`.
 SPY = """
@@ -178,17 +178,8 @@ class TestInViews:
         assert list(plain) == [1, 20]
 
     def test_only_visible_rows_are_converted(self, make_view):
-        reads = []
-
-        class Row:
-            def __init__(self, i):
-                self.i = i
-
-            @property
-            def name(self):
-                reads.append(self.i)
-                return str(self.i)
-        model = oxa_.ListModel([Row(i) for i in range(100_000)], roles=["name"])
+        rows, reads = counting_rows(100_000)
+        model = oxa_.ListModel(rows, roles=["name"])
         view = make_view("""ListView { width: 100; height: 200; model: m
             delegate: Text { height: 20; text: name } }""", context={"m": model})
         run_loop(30)
