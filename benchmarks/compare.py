@@ -111,9 +111,10 @@ WORKLOADS = {  # in the order a process runs them: those that show a window afte
     "list_scroll": "ListView scroll 10k rows (delegates/s)",
     "table_first_frame": "TableView 1M x 20 array: model + first frame",
     "table_scroll": "TableView 1M x 20 scroll (rows/s)",
+    "table_rows": "TableView 1M x 20 rows materialised/s",
     "startup": "start -> first frame",
 }
-RATES = {"frames_shown": "{:.1f} fps", "list_scroll": "{:,.0f}/s", "table_scroll": "{:,.0f}/s"}  # measured per second: higher is better
+RATES = {"frames_shown": "{:.1f} fps", "list_scroll": "{:,.0f}/s", "table_scroll": "{:,.0f}/s", "table_rows": "{:,.0f}/s"}  # measured per second: higher is better
 STARTUP_LIMITS = ("bare python", "python + numpy")
 RESULT_MARK = "RESULT "
 ATTEMPTS = 3  # the module may be rebuilt under a run for a few seconds: a failed process is retried
@@ -197,6 +198,14 @@ Item {
     property int made: 0
     property string topLeft: ""
     function show(m) { table.model = m }
+    // Moves the table a page further n times, each laid out at once (its cells made), unrendered.
+    function pagesDown(n) {
+        for (var i = 0; i < n; ++i) {
+            table.contentY += table.height
+            table.forceLayout()
+        }
+        return Math.round(table.contentY / %d)
+    }
     // [rows, columns, text of the cell at the top left, as laid out now]
     function shownCell() {
         table.forceLayout()
@@ -219,7 +228,7 @@ Item {
         }
     }
 }
-""" % (LIST_WIDTH * 2, LIST_HEIGHT, CELL_WIDTH, ROW_HEIGHT)
+""" % (LIST_WIDTH * 2, LIST_HEIGHT, ROW_HEIGHT, CELL_WIDTH, ROW_HEIGHT)
 LOOP = 1000  # calls of backend.twice() in one callMany()
 ROW = {"name": "row", "number": 7, "done": False}  # what list_append appends
 RESET_ROWS, SCROLL_ROWS = 100_000, 10_000
@@ -596,7 +605,7 @@ class Oxa(Backend):
         return self.oxa_.TableModel(array), "oxa_.TableModel(array)"
 
     def give_model(self, loaded, model):
-        loaded.root.show(model)  # a QML function: its argument arrives as the Qt object
+        loaded.root.show(self.oxa_.js(model))  # js(): the Qt object itself, not a carried wrapper
 
     def call(self, loaded, function, *args):
         """The value of a QML function of the loaded document, as Python data."""
@@ -1039,25 +1048,28 @@ def expect_cell_shown(backend, shown, array, row):
 
 def measure_table_first_frame(backend, settings):
     """Time of making a table model over a prepared 1,000,000 x 20 float64 array and giving it to
-    a shown TableView, until the window has swapped the frame that shows it. The turns
+    a shown TableView, until the window has swapped the frame that shows it; the best of
+    settings.repeat * 2 turns. Before each turn the window is left idle until it swaps no more
+    frames (untimed), so that the frame waited for is one the new model made. The turns
     alternate between two arrays, so that each frame shows new cells."""
     arrays = table_arrays()
     shown = backend.show_table()
-    turns, current, models = itertools.cycle([1, 0]), [0], []
-
-    def show_new():
-        current[0] = next(turns)
-        model, idiom = backend.table_model(arrays[current[0]])
-        models[:] = models[-1:] + [model]  # the one shown and the one before it stay
+    models, times, idiom = [], [], ""
+    for turn in range(settings.repeat * 2):
+        array = arrays[turn % 2]
+        for _ in range(50):  # idle: no frame under way
+            seen = shown.frames.swapped
+            backend.run_loop(60)
+            if shown.frames.swapped == seen:
+                break
+        begin = time.perf_counter()
+        model, idiom = backend.table_model(array)
         if not shown.frames.after(lambda: backend.give_model(shown, model)):
             raise WrongResult("no frame was swapped within 10 s of a new model")
-        return idiom
-
-    idiom = show_new()
-    backend.run_loop(100)
-    expect_cell_shown(backend, shown, arrays[current[0]], 0)
-    timed = time_statement("show_new()", {"show_new": show_new}, settings)
-    return {"time": timed.seconds, "idiom": f"{idiom}, given to the view, then the event loop until frameSwapped"}
+        times.append(time.perf_counter() - begin)
+        models[:] = models[-1:] + [model]  # the one shown and the one before it stay
+        expect_cell_shown(backend, shown, array, 0)
+    return {"time": min(times), "idiom": f"{idiom}, given to the view, then the event loop until frameSwapped"}
 
 
 def measure_table_scroll(backend, settings):
@@ -1092,9 +1104,31 @@ def measure_table_scroll(backend, settings):
             "idiom": f"{idiom}; contentY a page further after each frame swapped"}
 
 
+def measure_table_rows(backend, settings):
+    """Rows of cells made per second by a shown TableView over a 1,000,000 x 20 array moved a
+    page further and laid out at once (forceLayout), again and again, without rendering: what
+    the model and the delegates cost, apart from the frames."""
+    array = table_arrays()[0]
+    model, idiom = backend.table_model(array)
+    shown = backend.show_table()
+    expect(shown.frames.after(lambda: backend.give_model(shown, model)), "the table showed no frame")
+    made = backend.made(shown)
+    pages, row, begin = 0, 0, time.perf_counter()
+    while time.perf_counter() - begin < settings.fps_seconds:
+        row = int(backend.call(shown, "pagesDown", 10))
+        pages += 10
+    elapsed = time.perf_counter() - begin
+    made = backend.made(shown) - made
+    expect(made > 0, "wrong result: moving the table made no cell")
+    expect_cell_shown(backend, shown, array, row)
+    return {"rate": made / TABLE_COLUMNS / elapsed,
+            "idiom": f"{idiom}; pagesDown(10) in QML: contentY a page further and forceLayout(), 10 times"}
+
+
 MEASURES = {"signal": measure_signal, "frames_shown": measure_frames_shown,
             "list_reset_frame": measure_list_reset_frame, "list_scroll": measure_list_scroll,
-            "table_first_frame": measure_table_first_frame, "table_scroll": measure_table_scroll}
+            "table_first_frame": measure_table_first_frame, "table_scroll": measure_table_scroll,
+            "table_rows": measure_table_rows}
 
 
 def child(name, keys, documents, settings):
