@@ -205,9 +205,16 @@ void registerQmlTypeEnums(py::module_ &module) {
     py::class_<QmlTypeEnums>(module, "QmlTypeEnums", py::dynamic_attr(),
                              "The enumerations of a QML type, and each of their members, as "
                              "attributes: qml_enums(\"QtQuick 2.15\", \"Image\").PreserveAspectFit.")
-        .def("__repr__", [](const QmlTypeEnums &self) {
-            return "<enumerations of " + self.label + ">";
-        });
+        .def(
+            "__repr__",
+            [](const QmlTypeEnums &self) { return "<enumerations of " + self.label + ">"; },
+            "<enumerations of QtQuick 2.15 Image>")
+        .def(
+            "__getattr__",
+            [](const QmlTypeEnums &, const std::string &name) -> py::object {
+                throw py::attribute_error(name); // what the type has is set on the object
+            },
+            py::arg("name"), "Raises AttributeError: the type has no enumeration or member of that name.");
     module.def("qml_enums", &qmlEnums, py::arg("import_"), py::arg("type"),
                "qml_enums(import_, type): the enumerations of a QML type, as its import line "
                "names it (\"QtQuick 2.15\", \"Image\"), with the values Qt uses: "
