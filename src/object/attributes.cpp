@@ -173,7 +173,7 @@ void warnOfCarriedModel(const QString &name, int type, const QVariant &value, py
     if (name != QLatin1String("model") || type != QMetaType::QVariant) return;
     if (value.userType() != holderTypeId() && value.userType() != pyObjectTypeId()) return;
     const std::string message =
-        "a " + std::string(Py_TYPE(given.ptr())->tp_name) +
+        "a Python object of type " + std::string(Py_TYPE(given.ptr())->tp_name) +
         " assigned to model reaches QML as an opaque Python object, and the view shows no rows "
         "of it; assign oxa_.js(value) (a list, a dict, a ListModel or another Qt object)";
     if (PyErr_WarnEx(PyExc_RuntimeWarning, message.c_str(), 1) != 0)

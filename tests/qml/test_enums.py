@@ -1,9 +1,10 @@
-"""Qt enumerations of the module's classes as Python enums."""
+"""Qt enumerations of the module's classes, and of QML types, as Python enums."""
 import enum
 
 import pytest
 
 import oxa_
+from support import run_script
 
 
 @pytest.mark.parametrize(("cls", "enum_name", "member", "value"), [
@@ -81,3 +82,15 @@ def test_qml_type_enums_errors(app, args, message):
     with pytest.raises(ValueError) as excinfo:
         oxa_.qml_enums(*args)
     assert str(excinfo.value) == message
+
+
+def test_qml_type_enums_need_the_application():
+    out = run_script("""
+import oxa_
+try:
+    oxa_.qml_enums("QtQuick 2.15", "Image")
+except RuntimeError as error:
+    print(error)
+print(int(oxa_.ImageView.PreserveAspectCrop))  # the module's own need nothing
+""")
+    assert out == "qml_enums() needs the application object: make one first\n2\n"
