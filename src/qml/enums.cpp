@@ -1,7 +1,8 @@
 // The Qt enumerations of the module's classes as Python enums, read from the classes' own
 // meta-objects: QQuickView.ResizeMode.SizeRootObjectToView, also reachable as
 // QQuickView.SizeRootObjectToView. They are ints (IntEnum, IntFlag for flags), so they are
-// accepted wherever an int is, and equal the ints that reading such a property gives.
+// accepted wherever an int is, and equal the ints that reading such a property gives. QML
+// types' enumerations likewise, by their import line: qml_enums("QtQuick 2.15", "Image").
 #include "app/refs.h"
 #include "convert/casters.h"
 #include "items/image_item.h"
@@ -36,10 +37,9 @@ py::object makeEnum(const QMetaEnum &enumerator, const std::string &owner) {
         py::arg("qualname") = owner + "." + enumerator.enumName());
 }
 
-// Every enumeration of meta, and every member of each, as attributes of target (a class or a
-// namespace); a name the target has already keeps what it has.
-void addEnums(const py::object &target, const std::string &owner, const QMetaObject &meta) {
-    const py::object &cls = target;
+// Every enumeration of meta, and every member of each, as attributes of cls (a class or a
+// QmlTypeEnums); a name it has already keeps what it has.
+void addEnums(const py::object &cls, const std::string &owner, const QMetaObject &meta) {
     for (int i = 0; i < meta.enumeratorCount(); ++i) {
         const QMetaEnum enumerator = meta.enumerator(i);
         const py::str name(enumerator.enumName());
