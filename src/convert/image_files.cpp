@@ -12,6 +12,7 @@
 #include <QImageReader>
 #include <QImageWriter>
 
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -39,6 +40,26 @@ QString pathOf(py::handle path) {
     throw py::error_already_set();
 }
 
+// The channels of the file's own form, from its format alone, never from its pixels: an RGB
+// file whose pixels happen to be grey still gives 3. A palette (or a 1, 2 or 4-bit grey file,
+// which Qt reads as one) is grey when every colour it holds is.
+int channelsOf(const QImage &image) {
+    if (image.hasAlphaChannel()) return 4;
+    switch (image.format()) {
+    case QImage::Format_Grayscale8:
+    case QImage::Format_Grayscale16:
+        return 1;
+    case QImage::Format_Mono:
+    case QImage::Format_MonoLSB:
+    case QImage::Format_Indexed8: {
+        const QVector<QRgb> table = image.colorTable();
+        return std::all_of(table.begin(), table.end(), [](QRgb c) { return qIsGray(c); }) ? 1 : 3;
+    }
+    default:
+        return 3;
+    }
+}
+
 py::object loadImage(py::handle path, std::optional<int> channels) {
     const QString name = pathOf(path);
     if (channels && *channels != 1 && *channels != 3 && *channels != 4)
@@ -54,10 +75,7 @@ py::object loadImage(py::handle path, std::optional<int> channels) {
         error = reader.error();
         reason = reader.errorString();
         if (!image.isNull()) {
-            const int wanted = channels                  ? *channels
-                               : image.hasAlphaChannel() ? 4
-                               : image.allGray()         ? 1
-                                                         : 3;
+            const int wanted = channels ? *channels : channelsOf(image);
             image = image.convertToFormat(wanted == 4   ? QImage::Format_ARGB32
                                           : wanted == 3 ? QImage::Format_RGB888
                                                         : QImage::Format_Grayscale8);
