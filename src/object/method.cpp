@@ -242,6 +242,10 @@ py::object makeMethod(py::handle owner, std::shared_ptr<const Overloads> overloa
 void registerMethodClass(py::module_ &types) {
     if (PyType_Ready(&methodType) != 0) throw py::error_already_set();
     describeInstances(&methodType, &methodDoc, &methodSignatureOf, &methodName);
+    // For an instance, as a class made in Python has it (pydoc names the module by it).
+    const py::object module = py::handle(reinterpret_cast<PyObject *>(&methodType)).attr("__module__");
+    if (PyDict_SetItemString(methodType.tp_dict, "__module__", module.ptr()) != 0)
+        throw py::error_already_set();
     types.attr("Method") = py::handle(reinterpret_cast<PyObject *>(&methodType));
 }
 
