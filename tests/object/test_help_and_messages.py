@@ -199,3 +199,23 @@ def test_an_error_inside_a_handler_gets_no_note(root):
     with pytest.raises(TypeError, match="the handler's own") as raised:
         root.greeted("x")
     assert not hasattr(raised.value, "__notes__")
+
+
+targets = []
+
+
+@oxa_.qml_type("HelpAndMessages", 1, 0)
+class TargetKeeper(oxa_.Object):
+    """A property value source that keeps the QQmlProperty it is given."""
+
+    def set_target(self, target):
+        targets.append(target)
+
+
+def test_a_property_handle_names_its_property_when_a_value_does_not_fit(load):
+    load('Text { objectName: "root"; TargetKeeper on text { } }',
+         imports="import QtQuick 2.15\nimport HelpAndMessages 1.0\n")
+    target = targets.pop()
+    with pytest.raises(TypeError) as raised:
+        target.write([1])
+    assert str(raised.value) == "property 'text' of QQuickText 'root' must be str, not list"
