@@ -24,24 +24,25 @@ QHash<QString, QString> pythonNames() {
     return names;
 }
 
-QString tidyLine(QString line, const QHash<QString, QString> &names) {
+// `owner`: the class of a method ("oxa_.QObject"), whose self the binding library may not have
+// named; empty for a function.
+QString tidyLine(QString line, const QHash<QString, QString> &names, const QString &owner) {
     static const QRegularExpression cppName(QStringLiteral("\\b[A-Za-z_]\\w*(::[A-Za-z_]\\w*)+"));
-    static const QRegularExpression handle(QStringLiteral("\\bhandle\\b"));
+    static const QRegularExpression self(QStringLiteral("\\(self: (handle|object)\\b"));
+    static const QRegularExpression anything(QStringLiteral("(: |-> )(handle|object)\\b"));
     static const QRegularExpression function(QStringLiteral("\\bcpp_function\\b"));
-    static const QRegularExpression anyResult(QStringLiteral("-> object$"));
     QRegularExpressionMatch match;
     while ((match = cppName.match(line)).hasMatch()) {
         const QString found = match.captured(0);
         line.replace(match.capturedStart(0), match.capturedLength(0),
                      names.value(found, found.mid(found.lastIndexOf(QStringLiteral("::")) + 2)));
     }
-    return line.replace(handle, QStringLiteral("object"))
-        .replace(function, QStringLiteral("Callable"))
-        .replace(anyResult, QStringLiteral("-> Any"));
+    if (!owner.isEmpty()) line.replace(self, QStringLiteral("(self: ") + owner);
+    return line.replace(anything, QStringLiteral("\\1Any")).replace(function, QStringLiteral("Callable"));
 }
 
 // The docstring of a function the binding library made, with its signature lines tidied.
-void tidy(py::handle function, const QHash<QString, QString> &names) {
+void tidy(py::handle function, const QHash<QString, QString> &names, const QString &owner) {
     if (PyInstanceMethod_Check(function.ptr())) function = PyInstanceMethod_GET_FUNCTION(function.ptr());
     if (!PyCFunction_Check(function.ptr())) return;
     PyObject *self = PyCFunction_GET_SELF(function.ptr());
@@ -57,7 +58,7 @@ void tidy(py::handle function, const QHash<QString, QString> &names) {
     bool changed = false;
     for (QString &line : lines) {
         if (!signature.match(line).hasMatch()) continue;
-        const QString tidied = tidyLine(line, names);
+        const QString tidied = tidyLine(line, names, owner);
         changed = changed || tidied != line;
         line = tidied;
     }
@@ -71,25 +72,26 @@ void tidy(py::handle function, const QHash<QString, QString> &names) {
 void tidyScope(py::handle scope, const QHash<QString, QString> &names) {
     for (const auto &[key, value] : py::reinterpret_borrow<py::dict>(PyModule_GetDict(scope.ptr()))) {
         if (PyType_Check(value.ptr())) {
+            const QString owner = QString::fromUtf8(reinterpret_cast<PyTypeObject *>(value.ptr())->tp_name);
             for (const auto &[member, function] : py::reinterpret_borrow<py::dict>(
                      reinterpret_cast<PyTypeObject *>(value.ptr())->tp_dict)) {
                 if (PyObject_TypeCheck(function.ptr(), &PyProperty_Type)) {
                     // A property made without a doc of its own has a copy of its getter's.
                     const py::object getter = function.attr("fget");
                     const py::object copied = getter.is_none() ? py::object() : getter.attr("__doc__");
-                    tidy(getter, names);
-                    tidy(function.attr("fset"), names);
+                    tidy(getter, names, owner);
+                    tidy(function.attr("fset"), names, owner);
                     if (copied && !copied.is_none() && copied.equal(function.attr("__doc__")))
                         function.attr("__doc__") = getter.attr("__doc__");
                 } else if (PyObject_TypeCheck(function.ptr(), &PyStaticMethod_Type) ||
                            PyObject_TypeCheck(function.ptr(), &PyClassMethod_Type)) {
-                    tidy(function.attr("__func__"), names);
+                    tidy(function.attr("__func__"), names, owner);
                 } else {
-                    tidy(function, names);
+                    tidy(function, names, owner);
                 }
             }
         } else {
-            tidy(value, names);
+            tidy(value, names, QString());
         }
     }
 }

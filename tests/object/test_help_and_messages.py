@@ -97,10 +97,13 @@ def signature_lines():
 def test_no_signature_shows_a_cpp_name():
     lines = list(signature_lines())
     assert len(lines) > 100  # the scan reached the bindings
-    offending = [(where, line) for where, line in lines if re.search(r"::|\bhandle\b|\bcpp_function\b", line)]
+    # C++ names, and the binding library's names for a value of any type.
+    offending = [(where, line) for where, line in lines
+                 if re.search(r"::|\bhandle\b|\bcpp_function\b|(: |-> )object\b", line)]
     assert offending == []
     assert oxa_.types.Signal.connect.__doc__.startswith(
-        "connect(self: oxa_.types.Signal, callable: object) -> oxa_.types.SignalConnection")
+        "connect(self: oxa_.types.Signal, callable: Any) -> oxa_.types.SignalConnection")
+    assert oxa_.QObject.__getattr__.__doc__.startswith("__getattr__(self: oxa_.QObject, name: str) -> Any")
 
 
 # -- dir() and completion --------------------------------------------------------------------
