@@ -5,6 +5,7 @@ import asyncio
 import concurrent.futures
 import datetime
 import enum
+import inspect
 import os
 from typing import (
     Any,
@@ -141,6 +142,8 @@ class QObject(metaclass=_BindingType):
     def find_all_children(self, class_name: str | None = None) -> list[QObject]: ...
     def __getattr__(self, name: str) -> Any: ...
     def __setattr__(self, name: str, value: Any) -> None: ...
+    # The class's members and the object's properties, methods, signals and named descendants.
+    def __dir__(self) -> list[str]: ...
 
 class QCoreApplication(QObject):
     def __init__(self, args: list[str] = ...) -> None: ...
@@ -831,10 +834,17 @@ class types:
         # The methods and slots of one name of a Qt object; a call chooses among them by the
         # arguments, which are converted to the chosen one's parameter types.
         def __call__(self, *args: Any, **kwargs: Any) -> Any: ...
+        # help() and inspect see the meta-method: its parameters' Python types, its object.
+        __signature__: inspect.Signature | None
+        __name__: str
+        __qualname__: str
 
     class Signal(metaclass=_BindingType):
         # Calling a signal emits it.
         def __call__(self, *args: Any, **kwargs: Any) -> Any: ...
+        __signature__: inspect.Signature | None
+        __name__: str
+        __qualname__: str
         def emit(self, *args: Any, **kwargs: Any) -> Any: ...
         def connect(self, callable: Callable[..., object]) -> types.SignalConnection: ...
         @overload

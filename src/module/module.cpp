@@ -2,6 +2,7 @@
 // registration in its fixed order. Nothing else lives here.
 #include "asyncio/loop.h"
 #include "bind/register.h"
+#include "bind/signatures.h"
 #include "convert/holder.h"
 #include "convert/numpy.h"
 #include "convert/register.h"
@@ -109,6 +110,7 @@ void registerAll(py::module_ &module) {
     registerSlot(module);
     registerQQmlProperty(module);
     registerQmlTypeFunctions(module);
+    tidySignatures(module); // once every class has its Python name
 
     // Objects that Python created are deleted while the interpreter is still whole (views
     // before the application), not whenever the module's globals happen to go.

@@ -3,6 +3,7 @@
 #include "convert/holder.h"
 #include "convert/value_type.h"
 #include "convert/variant.h"
+#include "object/describe.h"
 #include "object/method.h"
 #include "object/signal.h"
 #include "object/keep_alive.h"
@@ -195,7 +196,15 @@ void setObjectAttribute(py::handle self, py::handle name, py::handle value) {
     case QQmlProperty::List:
         throw py::attribute_error("Cannot assign property of type QQmlListProperty");
     case QQmlProperty::Normal: {
-        const QVariant converted = toVariantOfType(resolution->type, value);
+        QVariant converted;
+        try {
+            converted = toVariantOfType(resolution->type, value);
+        } catch (...) {
+            const QObject *now = ref.peek(); // the conversion may have run Python code
+            raiseConversionFailure("property '" + resolution->name.toStdString() + "' of " +
+                                       (now ? describeObject(now) : std::string("a destroyed object")),
+                                   resolution->type, value);
+        }
         warnOfCarriedModel(resolution->name, resolution->type, converted, value);
         QtCall call(ref);
         call.run([&] { property.write(converted); });

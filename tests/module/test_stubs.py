@@ -225,16 +225,16 @@ def test_every_property_says_what_it_is():
 
 
 HELP = [
-    (oxa_.QTimer.single_shot, "single_shot(msec: int, callback: object) -> None"),
-    (oxa_.QObject.set_property, "set_property(self: oxa_.QObject, name: str, value: object) -> bool"),
+    (oxa_.QTimer.single_shot, "single_shot(msec: int, callback: Any) -> None"),
+    (oxa_.QObject.set_property, "set_property(self: oxa_.QObject, name: str, value: Any) -> bool"),
     (oxa_.QObject.find_children, "find_children(self: oxa_.QObject, name: str, recursive: bool) -> list"),
-    (oxa_.types.Signal.connect, "connect(self: oxa_.types.Signal, callable: object)"),
-    (oxa_.QQmlEngine.add_image_provider, "add_image_provider(self: oxa_.QQmlEngine, id: str, provider: object, /)"),
+    (oxa_.types.Signal.connect, "connect(self: oxa_.types.Signal, callable: Any)"),
+    (oxa_.QQmlEngine.add_image_provider, "add_image_provider(self: oxa_.QQmlEngine, id: str, provider: Any, /)"),
     (oxa_.QQuickView.__init__, "__init__(self: oxa_.QQuickView, source: str) -> None"),
     (oxa_.QPainter.draw_line, "draw_line(self: oxa_.QPainter, start: point, end: point, /) -> None"),
     (oxa_.QPen.__init__, "__init__(self: oxa_.QPen, color: color, /) -> None"),
     (oxa_.QCoreApplication.add_library_path, "add_library_path(path: str) -> None"),
-    (oxa_.QSize, "QSize(value: object) -> oxa_.Variant"),
+    (oxa_.QSize, "QSize(value: Any) -> oxa_.Variant"),
 ]
 
 
