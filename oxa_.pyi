@@ -153,6 +153,8 @@ class QCoreApplication(QObject):
     def exec() -> int: ...
     @staticmethod
     def add_library_path(path: str) -> None: ...
+    @staticmethod
+    def process_events(max_time: int | None = None) -> None: ...
 
 class QGuiApplication(QCoreApplication):
     def __init__(self, args: list[str] = ...) -> None: ...
@@ -214,6 +216,31 @@ def watch(
     on_reload: Callable[[list[QQmlError]], object] | None = None,
 ) -> Watcher: ...
 
+class QLibraryInfo(metaclass=_BindingType):
+    # No constructor: only the static functions; the locations are Qt's numbers.
+    PrefixPath: ClassVar[int]
+    DocumentationPath: ClassVar[int]
+    HeadersPath: ClassVar[int]
+    LibrariesPath: ClassVar[int]
+    LibraryExecutablesPath: ClassVar[int]
+    BinariesPath: ClassVar[int]
+    PluginsPath: ClassVar[int]
+    ImportsPath: ClassVar[int]
+    Qml2ImportsPath: ClassVar[int]
+    QmlImportsPath: ClassVar[int]
+    ArchDataPath: ClassVar[int]
+    DataPath: ClassVar[int]
+    TranslationsPath: ClassVar[int]
+    ExamplesPath: ClassVar[int]
+    TestsPath: ClassVar[int]
+    SettingsPath: ClassVar[int]
+    @staticmethod
+    def location(which: int) -> str: ...
+    @staticmethod
+    def version() -> str: ...
+    @staticmethod
+    def is_debug_build() -> bool: ...
+
 class QQuickStyle(metaclass=_BindingType):
     # No constructor: only the static functions.
     @staticmethod
@@ -222,6 +249,27 @@ class QQuickStyle(metaclass=_BindingType):
     def name() -> str: ...
     @staticmethod
     def set_style(style: str) -> None: ...
+
+class QIcon(metaclass=_BindingType):
+    # No constructor: only the static functions of the icon theme.
+    @staticmethod
+    def theme_name() -> str: ...
+    @staticmethod
+    def set_theme_name(name: str) -> None: ...
+    @staticmethod
+    def theme_search_paths() -> list[str]: ...
+    @staticmethod
+    def set_theme_search_paths(paths: list[str]) -> None: ...
+    @staticmethod
+    def fallback_theme_name() -> str: ...
+    @staticmethod
+    def set_fallback_theme_name(name: str) -> None: ...
+    @staticmethod
+    def fallback_search_paths() -> list[str]: ...
+    @staticmethod
+    def set_fallback_search_paths(paths: list[str]) -> None: ...
+    @staticmethod
+    def has_theme_icon(name: str) -> bool: ...
 
 class QQuickView(QObject):
     @overload
@@ -825,6 +873,8 @@ def load_image(path: _Path, channels: int | None = None) -> _UInt8Array: ...
 def save_image(
     path: _Path, array: _ImageLike, format: str | None = None, quality: int = -1
 ) -> None: ...
+def register_resource(source: _Path | ReadableBuffer, root: str = "/") -> None: ...
+def unregister_resource(source: _Path | ReadableBuffer, root: str = "/") -> None: ...
 
 # The submodule oxa_.types, whose classes are made by the module and not by Python code:
 # written as a class so that oxa_.types.Signal can be named in annotations (a single-file

@@ -3,6 +3,7 @@
 // (h, w, 4) 32-bit pixels as they lie in memory: blue, green, red, alpha on little-endian
 // machines (all that Qt runs on here).
 #include "convert/image.h"
+#include "convert/paths.h"
 #include "convert/register.h"
 #include "convert/strings.h"
 #include "runtime/gil.h"
@@ -21,19 +22,17 @@
 
 namespace oxa {
 
-namespace {
-
-// A path given as str or os.PathLike. A NUL in it is refused, as open() refuses it: the file
-// system would end the name there and use another file.
-QString pathOf(py::handle path) {
+QString pathOf(py::handle path, const char *what) {
     const auto text = py::reinterpret_steal<py::object>(PyOS_FSPath(path.ptr()));
     if (!text) throw py::error_already_set();
     if (!PyUnicode_Check(text.ptr()))
-        throw py::type_error("image paths must be str or os.PathLike of str");
+        throw py::type_error(std::string(what) + " must be str or os.PathLike of str");
     const QString name = toQString(text.ptr());
     if (name.contains(QChar(0))) throw std::invalid_argument("embedded null byte");
     return name;
 }
+
+namespace {
 
 [[noreturn]] void raise(PyObject *type, const std::string &message) {
     PyErr_SetString(type, message.c_str());
@@ -61,7 +60,7 @@ int channelsOf(const QImage &image) {
 }
 
 py::object loadImage(py::handle path, std::optional<int> channels) {
-    const QString name = pathOf(path);
+    const QString name = pathOf(path, "image paths");
     if (channels && *channels != 1 && *channels != 3 && *channels != 4)
         throw std::invalid_argument("channels must be 1, 3 or 4 (or None for the file's own)");
     QImage image;
@@ -93,7 +92,7 @@ py::object loadImage(py::handle path, std::optional<int> channels) {
 }
 
 void saveImage(py::handle path, py::handle array, std::optional<std::string> format, int quality) {
-    const QString name = pathOf(path);
+    const QString name = pathOf(path, "image paths");
     if (!isImageLike(array)) {
         throw py::type_error(
             "save_image() takes a uint8-compatible array of shape (h, w), (h, w, 1), (h, w, 3) "

@@ -1,5 +1,6 @@
 // The module's entry point: the interpreter and numpy checks, then every subsystem's
 // registration in its fixed order. Nothing else lives here.
+#include "app/resources.h"
 #include "asyncio/loop.h"
 #include "bind/register.h"
 #include "bind/signatures.h"
@@ -64,9 +65,11 @@ void registerAll(py::module_ &module) {
     registerQTimer(module);
     registerQSocketNotifier(module);
     registerQFileSystemWatcher(module);
+    registerQLibraryInfo(module);
 
     // QML hosting.
     registerQQuickStyle(module);
+    registerQIcon(module);
     registerQQuickView(module);
     registerAsyncio(module);
     registerQQmlEngine(module);
@@ -85,8 +88,9 @@ void registerAll(py::module_ &module) {
     registerImageView();
     registerCanvasView();
 
-    // Image files; whole QML applications.
+    // Image files and resources; whole QML applications.
     registerImageFiles(module);
+    registerResources(module);
     registerQQmlError(module);
     registerJavaScriptError(module);
     registerJs(module);

@@ -18,7 +18,7 @@ STUB = ROOT / "oxa_.pyi"
 ALLOWLIST = ROOT / "tests" / "module" / "stubtest_allowlist.txt"
 
 # Classes whose __init__ only refuses construction: not a binding of a Qt function.
-REFUSING_CONSTRUCTION = {"QQuickStyle", "QQuickPaintedItem", "QPainter", "QQmlContext", "QQuickWindow"}
+REFUSING_CONSTRUCTION = {"QQuickStyle", "QIcon", "QLibraryInfo", "QQuickPaintedItem", "QPainter", "QQmlContext", "QQuickWindow"}
 
 
 def test_stubtest_accepts_the_stub(tmp_path):
