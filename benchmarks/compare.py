@@ -112,6 +112,7 @@ WORKLOADS = {  # in the order a process runs them: those that show a window afte
     "table_first_frame": "TableView 1M x 20 array: model + first frame",
     "table_scroll": "TableView 1M x 20 scroll (rows/s)",
     "table_rows": "TableView 1M x 20 rows materialised/s",
+    "table_read": "TableModel 1M x 20: QML reads a row (20 cells)",
     "startup": "start -> first frame",
 }
 RATES = {"frames_shown": "{:.1f} fps", "list_scroll": "{:,.0f}/s", "table_scroll": "{:,.0f}/s", "table_rows": "{:,.0f}/s"}  # measured per second: higher is better
@@ -205,6 +206,14 @@ Item {
             table.forceLayout()
         }
         return Math.round(table.contentY / %d)
+    }
+    // The sum of the cells of n rows from the first, read through the table's model as views do.
+    function readRows(first, n) {
+        var m = table.model, sum = 0, columns = m.columnCount()
+        for (var r = first; r < first + n; ++r)
+            for (var c = 0; c < columns; ++c)
+                sum += m.data(m.index(r, c))
+        return sum
     }
     // [rows, columns, text of the cell at the top left, as laid out now]
     function shownCell() {
@@ -1125,10 +1134,32 @@ def measure_table_rows(backend, settings):
             "idiom": f"{idiom}; pagesDown(10) in QML: contentY a page further and forceLayout(), 10 times"}
 
 
+def measure_table_read(backend, settings):
+    """Time of reading one row (TABLE_COLUMNS cells) of a 1,000,000 x 20 array's table model from
+    QML, as a view's delegates do (model.data(model.index(row, column))), 100 rows at a time,
+    different rows each time, the table unshown."""
+    array = table_arrays()[0]
+    model, idiom = backend.table_model(array)
+    loaded = backend.load("table.qml")
+    backend.give_model(loaded, model)
+    rows, firsts = 100, itertools.count(0, 100)
+
+    def read():
+        first = next(firsts) % (TABLE_ROWS - rows)
+        return first, backend.call(loaded, "readRows", first, rows)
+
+    first, total = read()
+    expected = float(array[first:first + rows].sum())
+    expect(abs(total - expected) <= 1e-9 * abs(expected), f"wrong result: the rows sum to {total}, not {expected}")
+    timed = time_statement("read()", {"read": read}, settings)
+    return {"time": timed.seconds / rows,
+            "idiom": f"{idiom}; a QML loop sums model.data(model.index(r, c)) over 100 rows"}
+
+
 MEASURES = {"signal": measure_signal, "frames_shown": measure_frames_shown,
             "list_reset_frame": measure_list_reset_frame, "list_scroll": measure_list_scroll,
             "table_first_frame": measure_table_first_frame, "table_scroll": measure_table_scroll,
-            "table_rows": measure_table_rows}
+            "table_rows": measure_table_rows, "table_read": measure_table_read}
 
 
 def child(name, keys, documents, settings):
