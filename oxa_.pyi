@@ -197,6 +197,7 @@ class QGuiApplication(QCoreApplication):
     quitOnLastWindowClosed: bool
     @property
     def primaryScreen(self) -> Any: ...
+    windowIcon: Any
     applicationDisplayNameChanged: types.Signal
     applicationStateChanged: types.Signal
     focusObjectChanged: types.Signal
@@ -207,6 +208,10 @@ class QGuiApplication(QCoreApplication):
     primaryScreenChanged: types.Signal
     screenAdded: types.Signal
     screenRemoved: types.Signal
+    fontChanged: types.Signal
+    paletteChanged: types.Signal
+    commitDataRequest: types.Signal
+    saveStateRequest: types.Signal
 
 class QApplication(QGuiApplication):
     def __init__(self, args: list[str] = ...) -> None: ...
@@ -344,10 +349,15 @@ class _Window(QObject):
     def setMaximumWidth(self, width: int, /) -> None: ...
     def setMaximumHeight(self, height: int, /) -> None: ...
     def setGeometry(self, x: int, y: int, width: int, height: int, /) -> None: ...
+    def startSystemMove(self) -> bool: ...
+    def startSystemResize(self, edges: int, /) -> bool: ...
     activeChanged: types.Signal
     activeFocusItemChanged: types.Signal
     afterAnimating: types.Signal
     afterRendering: types.Signal
+    afterRenderPassRecording: types.Signal
+    beforeRenderPassRecording: types.Signal
+    openglContextCreated: types.Signal
     afterSynchronizing: types.Signal
     beforeRendering: types.Signal
     beforeSynchronizing: types.Signal
@@ -514,7 +524,9 @@ class QQmlEngine(QObject):
     def clear_component_cache(self) -> None: ...
     # Qt's members, reached by name at run time.
     offlineStoragePath: str
+    uiLanguage: str
     def retranslate(self) -> None: ...
+    uiLanguageChanged: types.Signal
     quit: types.Signal
     exit: types.Signal
     warnings: types.Signal
@@ -532,8 +544,6 @@ class QQmlApplicationEngine(QQmlEngine):
     def set_initial_properties(self, values: dict[str, Any]) -> None: ...
     def reload(self) -> list[QQmlError]: ...
     # Qt's members, reached by name at run time.
-    uiLanguage: str
-    uiLanguageChanged: types.Signal
     objectCreated: types.Signal
 
 class QQmlContext(QObject):
@@ -664,11 +674,25 @@ class ListModel(QObject):
     countChanged: types.Signal
     edited: types.Signal
     dataChanged: types.Signal
-    modelReset: types.Signal
-    rowsInserted: types.Signal
-    rowsRemoved: types.Signal
-    rowsMoved: types.Signal
+    headerDataChanged: types.Signal
+    layoutAboutToBeChanged: types.Signal
     layoutChanged: types.Signal
+    modelAboutToBeReset: types.Signal
+    modelReset: types.Signal
+    rowsAboutToBeInserted: types.Signal
+    rowsInserted: types.Signal
+    rowsAboutToBeMoved: types.Signal
+    rowsMoved: types.Signal
+    rowsAboutToBeRemoved: types.Signal
+    rowsRemoved: types.Signal
+    columnsAboutToBeInserted: types.Signal
+    columnsInserted: types.Signal
+    columnsAboutToBeMoved: types.Signal
+    columnsMoved: types.Signal
+    columnsAboutToBeRemoved: types.Signal
+    columnsRemoved: types.Signal
+    def submit(self) -> bool: ...
+    def revert(self) -> None: ...
     def get(self, row: int, /) -> dict[str, Any]: ...
     class LayoutChangeHint(enum.IntEnum):
         NoLayoutChangeHint = 0
@@ -696,6 +720,14 @@ class QQmlComponent(QObject):
     def is_ready(self) -> bool: ...
     def is_error(self) -> bool: ...
     def url(self) -> str: ...
+    # Qt's members, reached by name at run time.
+    @property
+    def progress(self) -> float: ...
+    @property
+    def status(self) -> int: ...
+    def errorString(self) -> str: ...
+    progressChanged: types.Signal
+    statusChanged: types.Signal
 
 class QQmlProperty(metaclass=_BindingType):
     # Made by the module only (a property value source's target).

@@ -191,7 +191,8 @@ def stub_qt_members(stub_tree):
             continue
         inside = node.name == "_Window"
         for item in node.body:
-            above = lines[item.lineno - 2]
+            first = min([item.lineno] + [d.lineno for d in getattr(item, "decorator_list", [])])
+            above = lines[first - 2]
             inside = inside or "Qt's members" in above or "Qt's signals" in above
             if inside and isinstance(item, ast.AnnAssign):
                 found.setdefault(node.name, set()).add(item.target.id)
@@ -200,26 +201,51 @@ def stub_qt_members(stub_tree):
     return found
 
 
-def test_stub_qt_members_are_the_objects_own(stub_tree):
+# Qt's members that the stub leaves out on purpose: Qt's internal slots, names Python cannot
+# write as an attribute, and what takes or gives values the module does not convert (model
+# indexes: a ListModel is used through len(), model[i] and its methods).
+UNDECLARED = {
+    "QQuickView": {"cleanupSceneGraph", "continueExecute", "handleApplicationStateChanged", "handleScreenChanged",
+                   "maybeUpdate", "physicalDpiChanged", "runJobsAfterSwap", "setTransientParent_helper",
+                   "raise", "data", "setContent", "setSource", "setInitialProperties"},
+    "QQmlApplicationEngine": {"loadData", "setInitialProperties"},
+    "ListModel": {"canFetchMore", "columnCount", "data", "fetchMore", "flags", "hasChildren", "hasIndex", "headerData",
+                  "index", "match", "resetInternalData", "rowCount", "setData", "sibling"},
+    "QQmlComponent": {"createObject", "incubateObject", "loadUrl", "setData"},
+}
+# The stub's classes (and private bases) that each object's members are declared on.
+DECLARED_ON = {
+    "QObject": ["QObject"], "QGuiApplication": ["QObject", "QCoreApplication", "QGuiApplication"],
+    "QTimer": ["QObject", "QTimer"], "QQmlEngine": ["QObject", "QQmlEngine"],
+    "QQmlApplicationEngine": ["QObject", "QQmlEngine", "QQmlApplicationEngine"],
+    "QQuickView": ["QObject", "_Window", "QQuickView"], "QFileSystemWatcher": ["QObject", "QFileSystemWatcher"],
+    "ListModel": ["QObject", "ListModel"], "QQmlComponent": ["QObject", "QQmlComponent"],
+}
+
+
+def test_stub_declares_the_qt_members_of_the_modules_classes(stub_tree):
     """Each Qt member the stub declares is a property, method or signal of the object's
-    meta-object (a misspelt one would hide a real one)."""
+    meta-object (a misspelt one would hide the real one), and each public one is declared
+    (else correct code using it would be refused)."""
     from support import application
     app = application()
     engine = oxa_.QQmlApplicationEngine()
-    objects = {"QObject": oxa_.QObject(), "QCoreApplication": app, "QGuiApplication": app,
-               "QTimer": oxa_.QTimer(), "QQmlEngine": engine, "QQmlApplicationEngine": engine,
-               "QQuickView": oxa_.QQuickView(), "QFileSystemWatcher": oxa_.QFileSystemWatcher(),
-               "ListModel": oxa_.ListModel(), "_Window": oxa_.QQuickView()}
+    objects = {"QObject": oxa_.QObject(), "QGuiApplication": app, "QTimer": oxa_.QTimer(),
+               "QQmlEngine": oxa_.QQmlEngine(), "QQmlApplicationEngine": engine, "QQuickView": oxa_.QQuickView(),
+               "QFileSystemWatcher": oxa_.QFileSystemWatcher(), "ListModel": oxa_.ListModel(),
+               "QQmlComponent": oxa_.QQmlComponent(engine, "unused.qml")}
     members = stub_qt_members(stub_tree)
-    assert set(members) <= set(objects) | {"QSocketNotifier"}
-    missing = {}
-    for name, declared in members.items():
-        if name not in objects:
-            continue
-        meta = objects[name].meta_object()
-        known = set(meta.properties()) | {m.split("(")[0] for m in meta.methods() + meta.signals()}
-        missing.update({f"{name}.{m}": 1 for m in declared - known})
-    assert missing == {}
+    assert set(members) <= {c for classes in DECLARED_ON.values() for c in classes} | {"QSocketNotifier"}
+    unknown, undeclared = set(), set()
+    for name, obj in objects.items():
+        meta = obj.meta_object()
+        qt = set(meta.properties()) | {m.split("(")[0] for m in meta.methods() + meta.signals()}
+        qt = {m for m in qt if not m.startswith("_")}
+        declared = {m for c in DECLARED_ON[name] for m in members.get(c, ())}
+        unknown |= {f"{name}.{m}" for m in declared - qt}
+        undeclared |= {f"{name}.{m}" for m in qt - declared - set(dir(type(obj))) - UNDECLARED.get(name, set())}
+    assert unknown == set()
+    assert undeclared == set()
 
 
 def test_stub_names_the_members_of_the_types_submodule(stub_tree):
