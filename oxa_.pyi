@@ -197,7 +197,6 @@ class QGuiApplication(QCoreApplication):
     quitOnLastWindowClosed: bool
     @property
     def primaryScreen(self) -> Any: ...
-    windowIcon: Any
     applicationDisplayNameChanged: types.Signal
     applicationStateChanged: types.Signal
     focusObjectChanged: types.Signal
@@ -693,7 +692,6 @@ class ListModel(QObject):
     columnsRemoved: types.Signal
     def submit(self) -> bool: ...
     def revert(self) -> None: ...
-    def get(self, row: int, /) -> dict[str, Any]: ...
     class LayoutChangeHint(enum.IntEnum):
         NoLayoutChangeHint = 0
         VerticalSortHint = 1
@@ -723,8 +721,6 @@ class QQmlComponent(QObject):
     # Qt's members, reached by name at run time.
     @property
     def progress(self) -> float: ...
-    @property
-    def status(self) -> int: ...
     def errorString(self) -> str: ...
     progressChanged: types.Signal
     statusChanged: types.Signal

@@ -203,15 +203,17 @@ def stub_qt_members(stub_tree):
 
 # Qt's members that the stub leaves out on purpose: Qt's internal slots, names Python cannot
 # write as an attribute, and what takes or gives values the module does not convert (model
-# indexes: a ListModel is used through len(), model[i] and its methods).
+# indexes: a ListModel is used through len(), model[i] and its methods; get() gives QML a
+# JavaScript object; a QIcon; QQmlComponent's status, an enumeration of its own).
 UNDECLARED = {
+    "QGuiApplication": {"windowIcon"},
     "QQuickView": {"cleanupSceneGraph", "continueExecute", "handleApplicationStateChanged", "handleScreenChanged",
                    "maybeUpdate", "physicalDpiChanged", "runJobsAfterSwap", "setTransientParent_helper",
                    "raise", "data", "setContent", "setSource", "setInitialProperties"},
     "QQmlApplicationEngine": {"loadData", "setInitialProperties"},
-    "ListModel": {"canFetchMore", "columnCount", "data", "fetchMore", "flags", "hasChildren", "hasIndex", "headerData",
+    "ListModel": {"get", "canFetchMore", "columnCount", "data", "fetchMore", "flags", "hasChildren", "hasIndex", "headerData",
                   "index", "match", "resetInternalData", "rowCount", "setData", "sibling"},
-    "QQmlComponent": {"createObject", "incubateObject", "loadUrl", "setData"},
+    "QQmlComponent": {"createObject", "incubateObject", "loadUrl", "setData", "status"},
 }
 # The stub's classes (and private bases) that each object's members are declared on.
 DECLARED_ON = {
@@ -243,6 +245,8 @@ def test_stub_declares_the_qt_members_of_the_modules_classes(stub_tree):
         qt = {m for m in qt if not m.startswith("_")}
         declared = {m for c in DECLARED_ON[name] for m in members.get(c, ())}
         unknown |= {f"{name}.{m}" for m in declared - qt}
+        for member in declared & set(meta.properties()):
+            getattr(obj, member)  # a declared property reads (its value converts)
         undeclared |= {f"{name}.{m}" for m in qt - declared - set(dir(type(obj))) - UNDECLARED.get(name, set())}
     assert unknown == set()
     assert undeclared == set()
