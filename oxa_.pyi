@@ -785,6 +785,31 @@ class TableModel(QObject):
               headers: Iterable[str] | None = None) -> None: ...
     def insert_column(self, index: int, name: str, values: Iterable[object]) -> None: ...
     def remove_column(self, column: int | str) -> None: ...
+    # Qt's members, reached by name at run time.
+    @property
+    def count(self) -> int: ...
+    countChanged: types.Signal
+    edited: types.Signal
+    dataChanged: types.Signal
+    headerDataChanged: types.Signal
+    layoutAboutToBeChanged: types.Signal
+    layoutChanged: types.Signal
+    modelAboutToBeReset: types.Signal
+    modelReset: types.Signal
+    rowsAboutToBeInserted: types.Signal
+    rowsInserted: types.Signal
+    rowsAboutToBeMoved: types.Signal
+    rowsMoved: types.Signal
+    rowsAboutToBeRemoved: types.Signal
+    rowsRemoved: types.Signal
+    columnsAboutToBeInserted: types.Signal
+    columnsInserted: types.Signal
+    columnsAboutToBeMoved: types.Signal
+    columnsMoved: types.Signal
+    columnsAboutToBeRemoved: types.Signal
+    columnsRemoved: types.Signal
+    def submit(self) -> bool: ...
+    def revert(self) -> None: ...
 
 def set_message_handler(handler: _MessageHandler | _Logger | None) -> None: ...
 

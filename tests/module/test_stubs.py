@@ -213,6 +213,8 @@ UNDECLARED = {
     "QQmlApplicationEngine": {"loadData", "setInitialProperties"},
     "ListModel": {"get", "canFetchMore", "columnCount", "data", "fetchMore", "flags", "hasChildren", "hasIndex", "headerData",
                   "index", "match", "resetInternalData", "rowCount", "setData", "sibling"},
+    "TableModel": {"canFetchMore", "columnCount", "data", "fetchMore", "flags", "hasChildren", "hasIndex", "headerData",
+                   "index", "match", "parent", "resetInternalData", "rowCount", "setData", "sibling"},
     "QQmlComponent": {"createObject", "incubateObject", "loadUrl", "setData", "status"},
 }
 # The stub's classes (and private bases) that each object's members are declared on.
@@ -221,7 +223,8 @@ DECLARED_ON = {
     "QTimer": ["QObject", "QTimer"], "QQmlEngine": ["QObject", "QQmlEngine"],
     "QQmlApplicationEngine": ["QObject", "QQmlEngine", "QQmlApplicationEngine"],
     "QQuickView": ["QObject", "_Window", "QQuickView"], "QFileSystemWatcher": ["QObject", "QFileSystemWatcher"],
-    "ListModel": ["QObject", "ListModel"], "QQmlComponent": ["QObject", "QQmlComponent"],
+    "ListModel": ["QObject", "ListModel"], "TableModel": ["QObject", "TableModel"],
+    "QQmlComponent": ["QObject", "QQmlComponent"],
 }
 
 
@@ -235,6 +238,7 @@ def test_stub_declares_the_qt_members_of_the_modules_classes(stub_tree):
     objects = {"QObject": oxa_.QObject(), "QGuiApplication": app, "QTimer": oxa_.QTimer(),
                "QQmlEngine": oxa_.QQmlEngine(), "QQmlApplicationEngine": engine, "QQuickView": oxa_.QQuickView(),
                "QFileSystemWatcher": oxa_.QFileSystemWatcher(), "ListModel": oxa_.ListModel(),
+               "TableModel": oxa_.TableModel(),
                "QQmlComponent": oxa_.QQmlComponent(engine, "unused.qml")}
     members = stub_qt_members(stub_tree)
     assert set(members) <= {c for classes in DECLARED_ON.values() for c in classes} | {"QSocketNotifier"}

@@ -1,5 +1,6 @@
 """mypy --strict with the stub oxa_.pyi: it accepts the examples and the snippets of the guide
 pages, and refuses the deliberate mistakes of mistakes.py, each with the expected message."""
+import os
 import pathlib
 import re
 import subprocess
@@ -39,46 +40,47 @@ render_next_frame: Any = None
 draw: Any = None
 '''
 
-# Errors in the examples that no stub can prevent, each with its reason: (file, line,
-# message fragment).
+# Errors in the examples that no stub can prevent, each with its reason: (file, the code of
+# the line, message fragment).
 PROPERTY_SETTER = "a Property with a setter (@Property(type), @name.setter): mypy knows only @property's"
 EXAMPLES_EXPECTED = {
-    ("people.py", 57, 'Name "announcement" already defined'): PROPERTY_SETTER,
-    ("people.py", 80, "Cannot assign to a method"): PROPERTY_SETTER,
-    ("people.py", 80, 'expression has type "str", variable has type "Callable[..., Any]"'): PROPERTY_SETTER,
-    ("people.py", 89, 'Name "name" already defined'): PROPERTY_SETTER,
-    ("chapter3_bindings.py", 23, 'Name "color" already defined'): PROPERTY_SETTER,
-    ("chapter3_bindings.py", 30, 'Cannot determine type of "_color"'): PROPERTY_SETTER,
-    ("chapter3_bindings.py", 34, "Cannot assign to a method"): PROPERTY_SETTER,
-    ("chapter3_bindings.py", 34, 'expression has type "str", variable has type "Callable[..., Any]"'):
+    ("people.py", '@announcement.setter', 'Name "announcement" already defined'): PROPERTY_SETTER,
+    ("people.py", 'self.name = ""', "Cannot assign to a method"): PROPERTY_SETTER,
+    ("people.py", 'self.name = ""', 'expression has type "str", variable has type "Callable[..., Any]"'): PROPERTY_SETTER,
+    ("people.py", '@name.setter', 'Name "name" already defined'): PROPERTY_SETTER,
+    ("chapter3_bindings.py", '@color.setter', 'Name "color" already defined'): PROPERTY_SETTER,
+    ("chapter3_bindings.py", 'self._color = (0, 0, 0, 0)', 'Cannot determine type of "_color"'): PROPERTY_SETTER,
+    ("chapter3_bindings.py", 'self.color = "transparent"', "Cannot assign to a method"): PROPERTY_SETTER,
+    ("chapter3_bindings.py", 'self.color = "transparent"', 'expression has type "str", variable has type "Callable[..., Any]"'):
         PROPERTY_SETTER,
-    ("chapter3_bindings.py", 38, 'Cannot determine type of "_color"'): PROPERTY_SETTER,
-    ("chapter4_custom_property_types.py", 31, 'Name "pieSlice" already defined'): PROPERTY_SETTER,
-    ("chapter4_custom_property_types.py", 38, 'Cannot determine type of "_slice"'): PROPERTY_SETTER,
-    ("grouped.py", 10, "Returning Any from function declared to return"):
+    ("chapter3_bindings.py", 'painter.set_pen(self._color, 2)', 'Cannot determine type of "_color"'): PROPERTY_SETTER,
+    ("chapter4_custom_property_types.py", '@pieSlice.setter', 'Name "pieSlice" already defined'): PROPERTY_SETTER,
+    ("chapter4_custom_property_types.py", 'self._slice = None', 'Cannot determine type of "_slice"'): PROPERTY_SETTER,
+    ("grouped.py", 'best = max(party.guests, key=lambda guest: guest.shoe.price)', "Returning Any from function declared to return"):
         "the example's own code: max() with a key of QML values (Any)",
-    ("live_image.py", 69, 'Item "None" of "Optional[Any]" has no attribute "shape"'):
+    ("live_image.py", 'print(f"shown {root.frames} frames of {list(last.shape)}; pixel at ({x}, {y}) {frame[y, x].tolist()}, "', 'Item "None" of "Optional[Any]" has no attribute "shape"'):
         "the example's own code: a variable first set to None",
-    ("live_image.py", 70, 'Value of type "Optional[Any]" is not indexable'):
+    ("live_image.py", 'f"drawn {last[y, x].tolist()}")', 'Value of type "Optional[Any]" is not indexable'):
         "the example's own code: a variable first set to None",
-    ("live_reload.py", 68, '"append" of "list" does not return a value'):
+    ("live_reload.py", 'oxa_.QTimer.single_shot(400, lambda: (shown.append((version, text_shown(), len(watcher.errors))), edit()))', '"append" of "list" does not return a value'):
         "the example's own code: a lambda using list.append's None",
 }
 
-# The same for the guide's snippets: (page, line, message fragment).
+# The same for the guide's snippets: (page, the code of the line, message fragment).
 SNIPPET_OWN = "the snippet's own code, kept as simple as the page wants it"
 GUIDE_EXPECTED = {
-    ("guide.md", 96, 'has no attribute "t"'): SNIPPET_OWN + " (an attribute of a function)",
-    ("guide.md", 101, 'has no attribute "t"'): SNIPPET_OWN + " (an attribute of a function)",
-    ("guide.md", 102, 'has no attribute "t"'): SNIPPET_OWN + " (an attribute of a function)",
-    ("guide.md", 126, 'Need type annotation for "history"'): SNIPPET_OWN + " (an empty list)",
-    ("guide.md", 182, 'Name "on_submit" is used before definition'): SNIPPET_OWN + " (the connection first)",
+    ("guide.md", 'frame[..., 0] = (x + tick.t) % 256        # blue', 'has no attribute "t"'): SNIPPET_OWN + " (an attribute of a function)",
+    ("guide.md", 'tick.t += 4', 'has no attribute "t"'): SNIPPET_OWN + " (an attribute of a function)",
+    ("guide.md", 'tick.t = 0', 'has no attribute "t"'): SNIPPET_OWN + " (an attribute of a function)",
+    ("guide.md", 'history = []', 'Need type annotation for "history"'): SNIPPET_OWN + " (an empty list)",
+    ("guide.md", 'window.submitButton.clicked.connect(on_submit)    # Button { objectName: "submitButton" }', 'Name "on_submit" is used before definition'): SNIPPET_OWN + " (the connection first)",
 }
 
 
 def unexpected(errors, expected):
-    """The (file, line, message) of errors that no entry of expected (file, line, fragment)
-    matches; with the arguments swapped, the entries that match no error."""
+    """The (file, code, message) of errors that no entry of expected (file, code, fragment)
+    matches; with the arguments swapped, the entries that match no error. Lines are named by
+    their code, so that the entries outlive edits above them."""
     def matches(error, entry):
         return error[:2] == entry[:2] and (entry[2] in error[2] or error[2] in entry[2])
     return {e for e in errors if not any(matches(e, k) or matches(k, e) for k in expected)}
@@ -119,7 +121,7 @@ def mypy_errors(tmp_path_factory):
          "--allow-incomplete-defs", "--no-incremental", "--cache-dir", str(folder / "cache"),
          "--show-error-codes", "--no-error-summary", "--no-color-output", *files],
         capture_output=True, text=True, cwd=folder, timeout=300,
-        env={"MYPYPATH": str(ROOT), "PATH": "/usr/bin:/bin"},
+        env={"MYPYPATH": os.pathsep.join([str(ROOT), str(ROOT / "src" / "tools")]), "PATH": "/usr/bin:/bin"},
     )
     assert result.returncode in (0, 1), result.stdout + result.stderr
     errors = {}
@@ -135,17 +137,21 @@ def mypy_errors(tmp_path_factory):
     return errors
 
 
+def code_of(path, line):
+    return path.read_text().split("\n")[line - 1].strip()
+
+
 def test_the_examples_type_check(mypy_errors):
-    names = {p.name for p in EXAMPLES}
-    found = {(path, line, message) for path, errors in mypy_errors.items() if path in names
-             for line, message in errors}
+    paths = {p.name: p for p in EXAMPLES}
+    found = {(path, code_of(paths[path], line), message) for path, errors in mypy_errors.items()
+             if path in paths for line, message in errors}
     assert unexpected(found, EXAMPLES_EXPECTED) == set()
     assert unexpected(EXAMPLES_EXPECTED, found) == set()  # a reason that no longer holds is removed
 
 
 def test_the_guide_snippets_type_check(mypy_errors):
-    found = {(page, line, message) for page, errors in mypy_errors.items() if page in GUIDE
-             for line, message in errors}
+    found = {(page, code_of(ROOT / "docs" / page, line), message) for page, errors in mypy_errors.items()
+             if page in GUIDE for line, message in errors}
     assert unexpected(found, GUIDE_EXPECTED) == set()
     assert unexpected(GUIDE_EXPECTED, found) == set()  # a reason that no longer holds is removed
 
