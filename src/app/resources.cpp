@@ -52,18 +52,44 @@ QString checkedRoot(const QString &root) {
     return root;
 }
 
-// Whether data of size bytes, of which at least the first 24 are given (when there are as
-// many), begins as a resource file does: the magic "qres", a format version Qt 5 reads (1 to
-// 3), and the offsets of the tree, the data and the names inside it. Qt itself looks at the
-// magic and the version only, and reads registered bytes without knowing their length, so a
-// short or foreign buffer is refused here rather than read past its end.
-bool looksLikeResourceData(const char *data, qint64 size) {
+// Whether size bytes of data make a resource file Qt 5 reads without going outside them: the
+// magic "qres", a format version (1 to 3), then every node of the tree reachable from the root
+// (its name, its children, its data) inside the data. Qt checks the magic and the version only,
+// and reads registered bytes without knowing their length, so a short, foreign or damaged
+// buffer is refused here rather than read past its end.
+bool isResourceData(const char *data, qint64 size) {
     if (size < 20 || std::memcmp(data, "qres", 4) != 0) return false;
-    const auto word = [&](int at) { return qFromBigEndian<quint32>(data + at); };
+    const auto end = quint64(size);
+    const auto word = [&](quint64 at) { return qFromBigEndian<quint32>(data + at); };
+    const auto half = [&](quint64 at) { return qFromBigEndian<quint16>(data + at); };
     const quint32 version = word(4);
     if (version < 1 || version > 3 || (version == 3 && size < 24)) return false;
-    for (int at : {8, 12, 16})
-        if (word(at) >= quint64(size)) return false;
+    const quint64 tree = word(8), payload = word(12), names = word(16);
+    if (tree >= end || payload >= end || names >= end) return false;
+    const quint64 nodeSize = version == 1 ? 14 : 22;
+    const quint64 nodes = (end - tree) / nodeSize;
+    if (nodes == 0) return false;
+    std::vector<bool> seen(size_t(nodes), false);
+    std::vector<quint64> pending{0};
+    while (!pending.empty()) {
+        const quint64 node = pending.back();
+        pending.pop_back();
+        if (seen[size_t(node)]) continue;
+        seen[size_t(node)] = true;
+        const quint64 at = tree + node * nodeSize;
+        const quint64 name = names + word(at);
+        if (name + 6 > end || name + 6 + 2 * quint64(half(name)) > end) return false;
+        const quint16 flags = half(at + 4);
+        if (flags & 0x02) { // a directory: its children are nodes too
+            const quint64 count = word(at + 6), first = word(at + 10);
+            if (first + count > nodes) return false;
+            for (quint64 child = first; child < first + count; ++child)
+                pending.push_back(child);
+        } else {
+            const quint64 content = payload + word(at + 10);
+            if (content + 4 > end || content + 4 + word(content) > end) return false;
+        }
+    }
     return true;
 }
 
@@ -85,8 +111,8 @@ void checkResourceFile(const QString &path) {
     if (info.isDir()) raiseFileError(PyExc_IsADirectoryError, EISDIR, path);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) raiseFileError(PyExc_PermissionError, EACCES, path);
-    const QByteArray header = file.read(24);
-    if (!looksLikeResourceData(header.constData(), header.size() < 20 ? 0 : file.size()))
+    const QByteArray content = file.readAll();
+    if (!isResourceData(content.constData(), content.size()))
         throw std::invalid_argument(path.toStdString() + " is not a Qt resource file (.rcc)");
 }
 
@@ -123,7 +149,7 @@ void registerResource(py::handle source, const QString &root) {
         return;
     }
     QByteArray data = bytesOf(source);
-    if (!looksLikeResourceData(data.constData(), data.size()) ||
+    if (!isResourceData(data.constData(), data.size()) ||
         !QResource::registerResource(reinterpret_cast<const uchar *>(data.constData()), checked))
         throw std::invalid_argument("the data is not a Qt resource file (.rcc)");
     registrations().push_back({QString(), std::move(data), checked}); // the buffer stays where it is

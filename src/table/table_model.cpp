@@ -83,6 +83,19 @@ py::list namesOfRows(const py::list &rows) {
     return names;
 }
 
+// A view of the caller's array that only the model holds: the caller may reshape its own array
+// object in place, never this one, whose memory the array keeps alive. Masked arrays are
+// refused: their memory holds the values the mask hides.
+py::object ownView(py::handle array) {
+    if (Py_TYPE(array.ptr()) != &PyArray_Type &&
+        py::isinstance(array, py::module_::import("numpy.ma").attr("MaskedArray")))
+        throw py::type_error("TableModel: a masked array's hidden values would show; give "
+                             "array.filled(value) instead");
+    PyObject *view = PyArray_View(reinterpret_cast<PyArrayObject *>(array.ptr()), nullptr, nullptr);
+    if (!view) throw py::error_already_set();
+    return py::reinterpret_steal<py::object>(view);
+}
+
 // What a TableModel is made of, from what the caller gave.
 TableData dataOf(py::handle data, py::handle columns) {
     TableData table;
@@ -90,13 +103,15 @@ TableData dataOf(py::handle data, py::handle columns) {
     if (named && PyUnicode_Check(columns.ptr()))
         throw py::type_error("TableModel: columns must be a list of names, not a str "
                              "(columns=[\"name\"] for one column)");
+    if (PyUnicode_Check(data.ptr()) || PyBytes_Check(data.ptr()))
+        throw py::type_error("TableModel: the data is rows, a dict of columns or an array, not a str");
     if (data.is_none()) {
         table.data = py::list();
         table.names = named ? namesOf(columns, "column names") : py::list();
         return table;
     }
     if (PyArray_Check(data.ptr())) {
-        py::object array = py::reinterpret_borrow<py::object>(data);
+        py::object array = ownView(data);
         PyArrayObject *a = arrayOf(array);
         table.kind = TableData::Array;
         table.data = array;
@@ -108,6 +123,10 @@ TableData dataOf(py::handle data, py::handle columns) {
                 if (!py::reinterpret_borrow<py::tuple>(fields).contains(name))
                     throw py::key_error("TableModel: the record array has no field " +
                                         py::repr(name).cast<std::string>());
+                const py::object field = array.attr("dtype").attr("fields")[name];
+                if (py::len(field[py::int_(0)].attr("shape")) != 0)
+                    throw py::type_error("TableModel: the field " + py::repr(name).cast<std::string>() +
+                                         " holds arrays; a cell is one value");
             }
         } else if (PyArray_NDIM(a) == 2) {
             table.names = named ? namesOf(columns, "column names")
@@ -136,8 +155,11 @@ TableData dataOf(py::handle data, py::handle columns) {
             }
             // A 1-D array is used as it is; other sequences are copied, as list models copy
             // their rows.
-            py::object kept = PyArray_Check(column) && PyArray_NDIM(arrayOf(py::reinterpret_borrow<py::object>(column))) == 1
-                                  ? py::reinterpret_borrow<py::object>(column)
+            if (PyUnicode_Check(column) || PyBytes_Check(column))
+                throw py::type_error("TableModel: column " + py::repr(name).cast<std::string>() +
+                                     " is a str, not a sequence of values");
+            py::object kept = PyArray_Check(column) && PyArray_NDIM(reinterpret_cast<PyArrayObject *>(column)) == 1
+                                  ? ownView(column)
                                   : py::object(listOf(column));
             const Py_ssize_t size = PyObject_Length(kept.ptr());
             if (rows >= 0 && size != rows)
@@ -261,8 +283,10 @@ int PyTableModel::columnCount(const QModelIndex &parent) const {
 
 QHash<int, QByteArray> PyTableModel::roleNames() const {
     QHash<int, QByteArray> names{{Qt::DisplayRole, "display"}, {Qt::EditRole, "edit"}};
-    for (size_t i = 0; i < roles_.size(); ++i)
-        names.insert(firstColumnRole + int(i), roles_[i]);
+    for (size_t i = 0; i < roles_.size(); ++i) {
+        // A column called "display" or "edit" is read through that role, as every cell is.
+        if (roles_[i] != "display" && roles_[i] != "edit") names.insert(firstColumnRole + int(i), roles_[i]);
+    }
     return names;
 }
 
@@ -386,11 +410,14 @@ bool PyTableModel::setData(const QModelIndex &index, const QVariant &value, int 
     runCallback([&] {
         const int column = columnOfRole(role, index.column());
         if (column < 0 || column >= int(numeric_.size())) return;
+        checkNotChanging();
         writeCell(index.row(), column, fromJsVariant(value));
         written = true;
         const py::object now = readCell(index.row(), column);
         const QModelIndex cell = this->index(index.row(), column);
-        Q_EMIT dataChanged(cell, cell, {Qt::DisplayRole, Qt::EditRole, columnRoles_[size_t(column)]});
+        changing(nullptr, [&] {
+            Q_EMIT dataChanged(cell, cell, {Qt::DisplayRole, Qt::EditRole, columnRoles_[size_t(column)]});
+        });
         Q_EMIT edited(index.row(), column, holdObject(now));
     });
     return written;
@@ -411,11 +438,12 @@ py::list PyTableModel::headers() const {
 }
 
 void PyTableModel::setHeaders(QtCall &call, py::handle headers) {
+    checkNotChanging();
     QStringList labels = labelsOf(data_, headers);
     if (labels == headers_) return;
     headers_ = std::move(labels);
     if (!headers_.isEmpty())
-        call.run([&] { Q_EMIT headerDataChanged(Qt::Horizontal, 0, int(headers_.size()) - 1); });
+        changing(&call, [&] { Q_EMIT headerDataChanged(Qt::Horizontal, 0, int(headers_.size()) - 1); });
 }
 
 Py_ssize_t PyTableModel::checkedRow(Py_ssize_t row) const {
@@ -478,18 +506,35 @@ py::object PyTableModel::rowSlice(py::slice range) const {
 // Runs a change of the data between Qt's notifications: inside a call from Python, without
 // the interpreter lock; from QML, as it is.
 template <class F> void PyTableModel::changing(QtCall *call, F &&change) {
-    if (call) {
-        call->run(change);
-    } else {
+    struct Mark {
+        bool &flag;
+        explicit Mark(bool &f) : flag(f) { flag = true; }
+        ~Mark() { flag = false; }
+    };
+    const auto marked = [&] {
+        const Mark mark(changing_);
         change();
+    };
+    if (call) {
+        call->run(marked);
+    } else {
+        marked();
     }
 }
 
+// A handler of the model's own signals may not change it while a change is under way: the
+// change was worked out on the data as it was.
+void PyTableModel::checkNotChanging() const {
+    if (changing_)
+        throw std::runtime_error("TableModel: changed from a handler of its own signals while it is changing");
+}
+
 void PyTableModel::setCell(QtCall &call, Py_ssize_t row, Py_ssize_t column, py::handle value) {
+    checkNotChanging();
     writeCell(row, column, value);
     const QModelIndex cell = index(int(row), int(column));
     const int role = columnRoles_[size_t(column)];
-    call.run([&] {
+    changing(&call, [&] {
         Q_EMIT dataChanged(cell, cell, {Qt::DisplayRole, Qt::EditRole, role});
         // A list view's delegates read every column of a row at column 0, through its role.
         if (column != 0) {
@@ -500,11 +545,14 @@ void PyTableModel::setCell(QtCall &call, Py_ssize_t row, Py_ssize_t column, py::
 }
 
 void PyTableModel::insertRows(QtCall &call, Py_ssize_t index, py::handle rows) {
+    checkNotChanging();
     const Py_ssize_t added = PyList_GET_SIZE(rows.ptr());
     if (added == 0) return;
     if (index < 0) index = std::max<Py_ssize_t>(0, index + rows_);
     index = std::min(index, rows_);
     if (rows_ + added > maxRows) throw std::length_error("a TableModel holds at most 2147483647 rows");
+    if (data_.kind == TableData::Columns && data_.columns() == 0)
+        throw py::value_error("TableModel: a table of no columns takes no rows; insert_column() first");
     const py::list names = data_.names;
     // A new row's value of a column: a dict's by name, a sequence's by position.
     auto valueOf = [&](py::handle row, Py_ssize_t c) -> py::object {
@@ -564,7 +612,7 @@ void PyTableModel::insertRows(QtCall &call, Py_ssize_t index, py::handle rows) {
         }
         next = numpy().attr("insert")(data_.data, index, block, py::arg("axis") = 0);
     }
-    call.run([&] {
+    changing(&call, [&] {
         beginInsertRows(QModelIndex(), int(index), int(index + added - 1));
         {
             const GilGuard lock;
@@ -581,6 +629,7 @@ void PyTableModel::insertRows(QtCall &call, Py_ssize_t index, py::handle rows) {
 }
 
 void PyTableModel::removeRows(QtCall &call, Py_ssize_t first, Py_ssize_t count) {
+    checkNotChanging();
     if (count <= 0) return;
     py::object next;
     const py::slice range(first, first + count, 1);
@@ -599,7 +648,7 @@ void PyTableModel::removeRows(QtCall &call, Py_ssize_t first, Py_ssize_t count) 
     } else if (data_.kind == TableData::Array) {
         next = numpy().attr("delete")(data_.data, range, py::arg("axis") = 0);
     }
-    call.run([&] {
+    changing(&call, [&] {
         beginRemoveRows(QModelIndex(), int(first), int(first + count - 1));
         {
             const GilGuard lock;
@@ -616,6 +665,7 @@ void PyTableModel::removeRows(QtCall &call, Py_ssize_t first, Py_ssize_t count) 
 }
 
 void PyTableModel::insertColumn(QtCall &call, Py_ssize_t index, py::handle name, py::handle values) {
+    checkNotChanging();
     if (!PyUnicode_Check(name.ptr())) throw py::type_error("TableModel: a column's name must be str");
     for (const py::handle known : data_.names) {
         if (py::reinterpret_borrow<py::object>(known).equal(name))
@@ -624,16 +674,21 @@ void PyTableModel::insertColumn(QtCall &call, Py_ssize_t index, py::handle name,
     const Py_ssize_t columns = data_.columns();
     if (index < 0) index = std::max<Py_ssize_t>(0, index + columns);
     index = std::min(index, columns);
-    py::object column = PyArray_Check(values.ptr()) ? py::reinterpret_borrow<py::object>(values)
-                                                    : py::object(listOf(values));
-    if (PyObject_Length(column.ptr()) != rows_ && !(data_.kind == TableData::Columns && columns == 0))
-        throw py::value_error("TableModel: a new column has " + std::to_string(PyObject_Length(column.ptr())) +
-                              " values for " + std::to_string(rows_) + " rows");
+    py::object column = PyArray_Check(values.ptr()) ? ownView(values) : py::object(listOf(values));
+    // The first column of a table of columns brings its rows.
+    const bool first = data_.kind == TableData::Columns && columns == 0;
+    const Py_ssize_t length = PyObject_Length(column.ptr());
+    if (length < 0) throw py::error_already_set();
+    if (first && length > maxRows) throw std::length_error("a TableModel holds at most 2147483647 rows");
+    if (length != rows_ && !first)
+        throw py::value_error("TableModel: a new column has " + std::to_string(length) + " values for " +
+                              std::to_string(rows_) + " rows");
     py::object next = data_.data;
     switch (data_.kind) {
     case TableData::Rows:
         // Dicts and objects take the column under its name, lists at its position.
         refuseTupleRows(data_.data, "take no new column");
+        setColumnOfObjects(name, column);
         for (Py_ssize_t r = 0; r < rows_; ++r) {
             py::object row = data_.data[py::int_(r)];
             py::object value = column[py::int_(r)];
@@ -641,8 +696,6 @@ void PyTableModel::insertColumn(QtCall &call, Py_ssize_t index, py::handle name,
                 row[name] = value;
             } else if (PyList_Check(row.ptr())) {
                 row.attr("insert")(index, value);
-            } else {
-                py::setattr(row, name, value);
             }
         }
         break;
@@ -659,20 +712,53 @@ void PyTableModel::insertColumn(QtCall &call, Py_ssize_t index, py::handle name,
         next = numpy().attr("insert")(data_.data, index, column, py::arg("axis") = 1);
         break;
     }
-    call.run([&] {
-        beginInsertColumns(QModelIndex(), int(index), int(index));
-        {
-            const GilGuard lock;
-            data_.data = next;
-            data_.names.insert(index, name);
-            headers_.insert(int(index), toQString(name.ptr()));
-            refresh();
+    const auto insert = [&] {
+        const GilGuard lock;
+        data_.data = next;
+        data_.names.insert(index, name);
+        headers_.insert(int(index), toQString(name.ptr()));
+        refresh();
+    };
+    changing(&call, [&] {
+        if (first && length > 0) { // rows too: views take both at once
+            beginResetModel();
+            insert();
+            endResetModel();
+            Q_EMIT countChanged();
+        } else {
+            beginInsertColumns(QModelIndex(), int(index), int(index));
+            insert();
+            endInsertColumns();
         }
-        endInsertColumns();
     });
 }
 
+// Sets a new column's attribute on the rows that are objects (not dicts, lists or tuples), all
+// or none: an object that refuses it (slots, a frozen dataclass) undoes those set before it.
+void PyTableModel::setColumnOfObjects(py::handle name, const py::object &values) {
+    std::vector<std::pair<py::object, py::object>> done; // (row, the value it had, or null)
+    try {
+        for (Py_ssize_t r = 0; r < rows_; ++r) {
+            py::object row = data_.data[py::int_(r)];
+            if (PyDict_Check(row.ptr()) || isSequenceRow(row)) continue;
+            py::object before = py::getattr(row, name, py::object());
+            py::setattr(row, name, values[py::int_(r)]);
+            done.emplace_back(row, before);
+        }
+    } catch (py::error_already_set &) {
+        for (auto &[row, before] : done) {
+            if (before) {
+                PyObject_SetAttr(row.ptr(), name.ptr(), before.ptr());
+            } else {
+                PyObject_DelAttr(row.ptr(), name.ptr());
+            }
+        }
+        throw;
+    }
+}
+
 void PyTableModel::removeColumn(QtCall &call, Py_ssize_t column) {
+    checkNotChanging();
     py::object next = data_.data;
     switch (data_.kind) {
     case TableData::Rows:
@@ -693,7 +779,7 @@ void PyTableModel::removeColumn(QtCall &call, Py_ssize_t column) {
         if (!data_.records) next = numpy().attr("delete")(data_.data, column, py::arg("axis") = 1);
         break;
     }
-    call.run([&] {
+    changing(&call, [&] {
         beginRemoveColumns(QModelIndex(), int(column), int(column));
         {
             const GilGuard lock;
@@ -719,6 +805,7 @@ void PyTableModel::sort(int column, Qt::SortOrder order) {
 
 // The rows in the order of a column, stably; empty cells (None) go last.
 PyTableModel::Sorted PyTableModel::sortedBy(Py_ssize_t column, bool descending) const {
+    checkNotChanging();
     const py::module_ np = numpy();
     py::object keys;
     if (data_.kind == TableData::Array) {
@@ -729,12 +816,23 @@ PyTableModel::Sorted PyTableModel::sortedBy(Py_ssize_t column, bool descending) 
     }
     py::object order;
     if (keys && PyArray_Check(keys.ptr())) {
-        if (descending) { // from the end, so that equal keys keep their order
-            const py::object within = np.attr("argsort")(np.attr("flip")(keys), py::arg("kind") = "stable");
-            order = py::int_(rows_ - 1) - np.attr("flip")(within);
-        } else {
-            order = np.attr("argsort")(keys, py::arg("kind") = "stable");
+        // NaN is an empty cell: last, whichever the direction.
+        const char kind = PyArray_DESCR(arrayOf(keys))->kind;
+        py::object present = np.attr("arange")(rows_), missing = np.attr("arange")(0);
+        if (kind == 'f' || kind == 'c') {
+            const py::object nan = np.attr("isnan")(keys);
+            present = np.attr("flatnonzero")(np.attr("logical_not")(nan));
+            missing = np.attr("flatnonzero")(nan);
         }
+        const py::object values = keys[present];
+        py::object within;
+        if (descending) { // from the end, so that equal keys keep their order
+            const py::object reversed = np.attr("argsort")(np.attr("flip")(values), py::arg("kind") = "stable");
+            within = py::int_(PyObject_Length(values.ptr()) - 1) - np.attr("flip")(reversed);
+        } else {
+            within = np.attr("argsort")(values, py::arg("kind") = "stable");
+        }
+        order = np.attr("concatenate")(py::make_tuple(present[within], missing));
     } else {
         py::list values, present, missing;
         for (Py_ssize_t r = 0; r < rows_; ++r)
@@ -781,6 +879,7 @@ PyTableModel::Sorted PyTableModel::sortedBy(Py_ssize_t column, bool descending) 
 // Puts the sorted rows in place (the model's own list, or a new array: the caller's array
 // stays as it was), as one layout change.
 void PyTableModel::reorder(QtCall *call, Sorted &sorted) {
+    if (PyArray_SIZE(arrayOf(sorted.order)) != rows_) return; // worked out for other rows
     changing(call, [&] {
         Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
         {
@@ -803,11 +902,12 @@ void PyTableModel::reorder(QtCall *call, Sorted &sorted) {
 }
 
 void PyTableModel::reset(QtCall &call, py::handle data, py::handle columns, py::handle headers) {
+    checkNotChanging();
     TableData next = dataOf(data, columns);
     if (next.rows() > maxRows) throw std::length_error("a TableModel holds at most 2147483647 rows");
     QStringList labels = labelsOf(next, headers);
     const Py_ssize_t rowsBefore = rows_;
-    call.run([&] {
+    changing(&call, [&] {
         beginResetModel();
         {
             const GilGuard lock;

@@ -98,6 +98,8 @@ private:
     void writeCell(Py_ssize_t row, Py_ssize_t column, py::handle value);
     int columnOfRole(int role, int column) const;
     template <class F> void changing(QtCall *call, F &&change);
+    void checkNotChanging() const;
+    void setColumnOfObjects(py::handle name, const py::object &values);
 
     TableData data_;
     QStringList headers_;
@@ -105,6 +107,7 @@ private:
     std::vector<QByteArray> roles_;      // every column name the model has had: its role
     std::vector<int> columnRoles_;       // per column, its role
     Py_ssize_t rows_ = 0;
+    bool changing_ = false; // between the notifications of a change
 };
 
 struct TableModelRef : RefOf<PyTableModel> {

@@ -4,6 +4,7 @@ the errors of both calls."""
 import gc
 import itertools
 import pathlib
+import struct
 import sys
 
 import pytest
@@ -164,6 +165,12 @@ def truncated(resource_file):
     return resource_file.read_bytes()[:40]
 
 
+def damaged():
+    """A header a resource file could have, over a tree whose root lists a child far outside."""
+    header = b"qres" + struct.pack(">IIII", 1, 20, 0, 0)  # version 1; tree, data, names
+    return header + struct.pack(">IHII", 0, 0x02, 1, 0x0FFFFFFF) + b"\0" * 8
+
+
 ERRORS = [
     # (what is given, root, error, message; {path} is the file given)
     ("missing", "/", FileNotFoundError, "[Errno 2] No such file or directory: '{path}'"),
@@ -171,6 +178,8 @@ ERRORS = [
     ("not rcc", "/", ValueError, "{path} is not a Qt resource file (.rcc)"),
     ("text bytes", "/", ValueError, "the data is not a Qt resource file (.rcc)"),
     ("truncated bytes", "/", ValueError, "the data is not a Qt resource file (.rcc)"),
+    ("damaged bytes", "/", ValueError, "the data is not a Qt resource file (.rcc)"),
+    ("damaged file", "/", ValueError, "{path} is not a Qt resource file (.rcc)"),
     ("rcc", "relative", ValueError, "root must start with '/'"),
     ("rcc", "", ValueError, "root must start with '/'"),
     ("number", "/", TypeError, "source must be a path (str or os.PathLike) or bytes, not int"),
@@ -182,7 +191,8 @@ ERRORS = [
 def test_errors(app, tmp_path, resource_file, not_rcc, call, given, root, error, message):
     sources = {"missing": tmp_path / "nowhere.rcc", "folder": tmp_path, "not rcc": not_rcc,
                "text bytes": b"qres? no", "truncated bytes": truncated(resource_file), "rcc": resource_file,
-               "number": 42}
+               "number": 42, "damaged bytes": damaged(), "damaged file": tmp_path / "damaged.rcc"}
+    sources["damaged file"].write_bytes(damaged())
     source = sources[given]
     if call is oxa_.unregister_resource and error is not TypeError and root == "/":
         # Nothing of these was registered: unregistering says so.

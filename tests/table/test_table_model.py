@@ -324,3 +324,67 @@ def test_a_large_array_needs_no_conversion(make_view):
     root.contentY = 20 * 500_000
     run_loop(50)
     assert model[500_000, 3] == array[500_000, 3]
+
+
+class TestWhatCallersDo:
+    """The caller's data, and the model's own signals' handlers, changing under the model."""
+
+    def test_reshaping_the_array_given_leaves_the_model_as_it_was(self, spied):
+        array = np.arange(12, dtype=object).reshape(4, 3)
+        model, root = spied(oxa_.TableModel(array))
+        array.shape = (3, 4)  # numpy allows it while other references exist
+        assert model.shape == (4, 3) and model[3, 2] == 11 and root.cell(3, 2) == 11
+
+    def test_a_handler_cannot_change_the_model_during_a_change(self, app):
+        model = oxa_.TableModel({"x": [3, 1, 2]})
+        model.layoutAboutToBeChanged.connect(lambda *args: model.extend([{"x": 9}] * 1000))
+        with pytest.raises(RuntimeError, match="while it is changing"):
+            model.sort("x")
+        assert [model[r, 0] for r in range(len(model))] == [1, 2, 3]  # the sort itself went on
+
+    def test_a_column_an_object_refuses_changes_no_row(self, app):
+        class Slotted:
+            __slots__ = ("name", "x")
+
+            def __init__(self, name, x):
+                self.name, self.x = name, x
+        plain = Obj("b", 2)
+        rows = [["a", 1], plain, Slotted("c", 3)]
+        model = oxa_.TableModel(rows, columns=["name", "x"])
+        with pytest.raises(AttributeError):
+            model.insert_column(1, "y", [10, 20, 30])
+        assert rows[0] == ["a", 1] and not hasattr(plain, "y") and model.columns == ["name", "x"]
+
+    def test_a_table_of_no_columns_takes_rows_with_its_first_column(self, spied):
+        model, root = spied(oxa_.TableModel({}))
+        with pytest.raises(ValueError, match="no columns takes no rows"):
+            model.append({"a": 1})
+        model.insert_column(0, "a", [1, 2, 3])
+        assert len(model) == model.count == 3 and root.cell(2, 0) == 3
+        assert list(root.log) == ["reset"]
+
+    @pytest.mark.parametrize(("make", "text"), [
+        (lambda: oxa_.TableModel("abc"), "not a str"),
+        (lambda: oxa_.TableModel({"name": "abc"}), "is a str"),
+        (lambda: oxa_.TableModel(np.ma.masked_array([[1.0, 2.0]], mask=[[0, 1]])), "masked array"),
+        (lambda: oxa_.TableModel(np.zeros(2, dtype=[("v", "f8", (3,))])), "holds arrays"),
+    ])
+    def test_data_that_would_show_wrong_is_refused(self, app, make, text):
+        with pytest.raises(TypeError, match=text):
+            make()
+
+    def test_nan_sorts_last_both_ways(self, app):
+        model = oxa_.TableModel(np.array([[1.0], [np.nan], [3.0], [2.0]]))
+        model.sort(0, descending=True)
+        assert [model[r, 0] for r in range(3)] == [3.0, 2.0, 1.0] and np.isnan(model[3, 0])
+
+    def test_a_column_named_display_is_read_through_that_role(self, make_view):
+        model = oxa_.TableModel([{"display": "first", "other": "second"}])
+        view = make_view("""TableView { width: 200; height: 40; model: m
+            columnWidthProvider: function (c) { return 100 }
+            function texts() { var t = []; for (var i = 0; i < contentItem.children.length; ++i)
+                t.push(contentItem.children[i].text); return t.sort() }
+            delegate: Text { text: display } }""", context={"m": model})
+        view.show()
+        run_loop(50)
+        assert view.root_object().texts() == ["first", "second"]
