@@ -3,7 +3,8 @@
 The extension is built by the project's own CMake build, configured afresh in a folder of
 setuptools' build temp. It loads liboxa_core.so through the RPATH $ORIGIN, so both are
 installed side by side at the top of site-packages, with the stub oxa_.pyi beside them when
-the tree has one, and the package oxa_tools (the previewer). The test hooks module is neither
+the tree has one (for editors) and again as the stub package oxa_-stubs/__init__.pyi (PEP 561:
+the form type checkers find in site-packages), and the package oxa_tools (the previewer). The test hooks module is neither
 built nor installed.
 
 setuptools' work folders (its build base and the egg-info) go to a temporary folder removed at
@@ -24,6 +25,7 @@ from setuptools.errors import ExecError, PlatformError
 ROOT = pathlib.Path(__file__).resolve().parent
 CORE = "liboxa_core.so"  # the extension's RPATH is $ORIGIN: it must sit beside it
 STUB = ROOT / "oxa_.pyi"
+STUB_PACKAGE = "oxa_-stubs/__init__.pyi"
 
 
 class CMakeExtension(Extension):
@@ -64,16 +66,20 @@ class CMakeBuild(build_ext):
             made = sorted(path.name for path in build.glob(f"{ext.name}*.so"))
             raise ExecError(f"CMake built {made} for {python}, not {target.name} for {sys.executable}")
         target.parent.mkdir(parents=True, exist_ok=True)
-        for source in [built, build / CORE, *self.stub()]:
+        for source in [built, build / CORE]:
             self.copy_file(str(source), str(target.parent / source.name))
+        for source, name in self.stubs():
+            (target.parent / name).parent.mkdir(parents=True, exist_ok=True)
+            self.copy_file(str(source), str(target.parent / name))
 
     def get_outputs(self):
         folder = pathlib.Path(self.build_lib)
-        return super().get_outputs() + [str(folder / CORE)] + [str(folder / path.name) for path in self.stub()]
+        return super().get_outputs() + [str(folder / CORE)] + [str(folder / name) for _, name in self.stubs()]
 
     @staticmethod
-    def stub():
-        return [STUB] if STUB.exists() else []
+    def stubs():
+        """(source, installed name) of the stub's copies."""
+        return [(STUB, STUB.name), (STUB, STUB_PACKAGE)] if STUB.exists() else []
 
     @staticmethod
     def cmake(*args):

@@ -109,9 +109,13 @@ WORKLOADS = {  # in the order a process runs them: those that show a window afte
     "list_append": "list model append (shown)",
     "list_reset_frame": "list model reset 100k + frame",
     "list_scroll": "ListView scroll 10k rows (delegates/s)",
+    "table_first_frame": "TableView 1M x 20 array: model + first frame",
+    "table_scroll": "TableView 1M x 20 scroll (rows/s)",
+    "table_rows": "TableView 1M x 20 rows materialised/s",
+    "table_read": "TableModel 1M x 20: QML reads a row (20 cells)",
     "startup": "start -> first frame",
 }
-RATES = {"frames_shown": "{:.1f} fps", "list_scroll": "{:,.0f}/s"}  # measured per second: higher is better
+RATES = {"frames_shown": "{:.1f} fps", "list_scroll": "{:,.0f}/s", "table_scroll": "{:,.0f}/s", "table_rows": "{:,.0f}/s"}  # measured per second: higher is better
 STARTUP_LIMITS = ("bare python", "python + numpy")
 RESULT_MARK = "RESULT "
 ATTEMPTS = 3  # the module may be rebuilt under a run for a few seconds: a failed process is retried
@@ -187,6 +191,53 @@ Item {
     }
 }
 """ % (LIST_WIDTH, LIST_HEIGHT, ROW_HEIGHT)
+CELL_WIDTH, TABLE_ROWS, TABLE_COLUMNS = 60, 1_000_000, 20
+TABLE_QML = """import QtQuick 2.15
+Item {
+    id: root
+    width: %d; height: %d
+    property int made: 0
+    property string topLeft: ""
+    function show(m) { table.model = m }
+    // Moves the table a page further n times, each laid out at once (its cells made), unrendered.
+    function pagesDown(n) {
+        for (var i = 0; i < n; ++i) {
+            table.contentY += table.height
+            table.forceLayout()
+        }
+        return Math.round(table.contentY / %d)
+    }
+    // The sum of the cells of n rows from the first, read through the table's model as views do.
+    function readRows(first, n) {
+        var m = table.model, sum = 0, columns = m.columnCount()
+        for (var r = first; r < first + n; ++r)
+            for (var c = 0; c < columns; ++c)
+                sum += m.data(m.index(r, c))
+        return sum
+    }
+    // [rows, columns, text of the cell at the top left, as laid out now]
+    function shownCell() {
+        table.forceLayout()
+        return [table.rows, table.columns, root.topLeft]
+    }
+    TableView {
+        id: table
+        objectName: "table"
+        anchors.fill: parent
+        columnWidthProvider: function (column) { return %d }
+        rowHeightProvider: function (row) { return %d }
+        delegate: Text {
+            text: display.toFixed(3)
+            function seen() {
+                ++root.made
+                if (column === 0 && row * height === Math.round(table.contentY)) root.topLeft = text
+            }
+            Component.onCompleted: seen()
+            TableView.onReused: seen()
+        }
+    }
+}
+""" % (LIST_WIDTH * 2, LIST_HEIGHT, ROW_HEIGHT, CELL_WIDTH, ROW_HEIGHT)
 LOOP = 1000  # calls of backend.twice() in one callMany()
 ROW = {"name": "row", "number": 7, "done": False}  # what list_append appends
 RESET_ROWS, SCROLL_ROWS = 100_000, 10_000
@@ -204,7 +255,7 @@ def row_text(row):
 def write_documents(folder):
     """The QML documents of the children, written in `folder`."""
     for name, text in (("objects.qml", OBJECTS_QML), ("calls.qml", CALLS_QML), ("binding.qml", BINDING_QML),
-                       ("list.qml", LIST_QML), ("startup.qml", STARTUP_QML),
+                       ("list.qml", LIST_QML), ("table.qml", TABLE_QML), ("startup.qml", STARTUP_QML),
                        ("frame_oxa.qml", FRAME_QML % ("oxa 1.0", WIDTH, HEIGHT, "ImageView")),
                        ("frame_peer.qml", FRAME_QML % ("bench 1.0", WIDTH, HEIGHT, "FrameItem"))):
         (folder / name).write_text(text)
@@ -419,7 +470,26 @@ def peer_classes(name, QtCore):
             self._rows = rows
             self.endResetModel()
 
-    return Caller, Holder, RowModel
+    class ArrayModel(QtCore.QAbstractTableModel):
+        def __init__(self, array, parent=None):
+            super().__init__(parent)
+            self._array = array
+
+        def rowCount(self, parent=QModelIndex()):
+            return 0 if parent.isValid() else self._array.shape[0]
+
+        def columnCount(self, parent=QModelIndex()):
+            return 0 if parent.isValid() else self._array.shape[1]
+
+        def data(self, index, role=Qt.DisplayRole):
+            if role == Qt.DisplayRole and index.isValid():
+                return float(self._array[index.row(), index.column()])
+            return None
+
+        def roleNames(self):
+            return {Qt.DisplayRole: b"display"}
+
+    return Caller, Holder, RowModel, ArrayModel
 
 
 class Loaded(NamedTuple):
@@ -472,6 +542,14 @@ class Backend:
         loaded = loaded._replace(frames=Frames(self, loaded.view))
         self.windows.append(loaded.view)
         expect(loaded.frames.after(loaded.view.show), "the list's window showed no frame")
+        return loaded
+
+    def show_table(self):
+        """table.qml, without a model, shown: its first frame swapped."""
+        loaded = self.load("table.qml")
+        loaded = loaded._replace(frames=Frames(self, loaded.view))
+        self.windows.append(loaded.view)
+        expect(loaded.frames.after(loaded.view.show), "the table's window showed no frame")
         return loaded
 
     def hide_windows(self):
@@ -532,6 +610,12 @@ class Oxa(Backend):
     def list_model(self, rows):
         return self.oxa_.ListModel(rows)
 
+    def table_model(self, array):
+        return self.oxa_.TableModel(array), "oxa_.TableModel(array)"
+
+    def give_model(self, loaded, model):
+        loaded.root.show(self.oxa_.js(model))  # js(): the Qt object itself, not a carried wrapper
+
     def call(self, loaded, function, *args):
         """The value of a QML function of the loaded document, as Python data."""
         return getattr(loaded.js, function)(*args)
@@ -540,9 +624,9 @@ class Oxa(Backend):
         """The delegates the list made so far."""
         return loaded.root.made
 
-    def scroller(self, loaded):
-        """A function moving the list to a contentY, and the idiom it runs."""
-        listview = loaded.root.list
+    def scroller(self, loaded, name="list"):
+        """A function moving the list (or another flickable) to a contentY, and the idiom it runs."""
+        listview = getattr(loaded.root, name)
 
         def scroll(y):
             listview.contentY = y
@@ -631,7 +715,7 @@ class Peer(Backend):
         QtQuick = importlib.import_module(name + ".QtQuick")
         self.QColor, QImage = QtGui.QColor, QtGui.QImage
         self.QJSValue, self.QQuickView = QtQml.QJSValue, QtQuick.QQuickView
-        self.Caller, self.Holder, self.RowModel = peer_classes(name, QtCore)
+        self.Caller, self.Holder, self.RowModel, self.ArrayModel = peer_classes(name, QtCore)
         self.app = QtGui.QGuiApplication([])
         self.main_thread = threading.get_ident()
         self.documents = documents
@@ -691,6 +775,12 @@ class Peer(Backend):
     def list_model(self, rows):
         return self.RowModel(rows)
 
+    def table_model(self, array):
+        return self.ArrayModel(array), "a QAbstractTableModel over the array (rowCount, columnCount, data)"
+
+    def give_model(self, loaded, model):
+        loaded.root.findChild(self.QtCore.QObject, "table").setProperty("model", model)
+
     def call(self, loaded, function, *args):
         """The value of a QML function of the loaded document, as Python data."""
         return loaded.js.property(function).call([self.QJSValue(arg) for arg in args]).toVariant()
@@ -699,9 +789,9 @@ class Peer(Backend):
         """The delegates the list made so far."""
         return loaded.root.property("made")
 
-    def scroller(self, loaded):
-        """A function moving the list to a contentY, and the idiom it runs."""
-        listview = loaded.root.findChild(self.QtCore.QObject, "list")
+    def scroller(self, loaded, name="list"):
+        """A function moving the list (or another flickable) to a contentY, and the idiom it runs."""
+        listview = loaded.root.findChild(self.QtCore.QObject, name)
 
         def scroll(y):
             listview.setProperty("contentY", y)
@@ -949,8 +1039,127 @@ def measure_list_scroll(backend, settings):
     return {"rate": made / elapsed, "idiom": f"{idiom}, a page further after each frame swapped"}
 
 
+def table_arrays():
+    """Two TABLE_ROWS x TABLE_COLUMNS float64 arrays that differ."""
+    import numpy as np
+
+    first = np.random.default_rng(3).random((TABLE_ROWS, TABLE_COLUMNS))
+    return [first, first[::-1].copy()]
+
+
+def expect_cell_shown(backend, shown, array, row):
+    """A check: the table counts the array's rows and columns and shows the cell at its top left."""
+    rows, columns, text = backend.call(shown, "shownCell")
+    expected = f"{array[row, 0]:.3f}"
+    expect((rows, columns, text) == (array.shape[0], array.shape[1], expected),
+           f"wrong result: the table shows {rows} x {columns}, top left {text!r} (expected {expected})")
+
+
+def measure_table_first_frame(backend, settings):
+    """Time of making a table model over a prepared 1,000,000 x 20 float64 array and giving it to
+    a shown TableView, until the window has swapped the frame that shows it; the best of
+    settings.repeat * 2 turns. Before each turn the window is left idle until it swaps no more
+    frames (untimed), so that the frame waited for is one the new model made. The turns
+    alternate between two arrays, so that each frame shows new cells."""
+    arrays = table_arrays()
+    shown = backend.show_table()
+    models, times, idiom = [], [], ""
+    for turn in range(settings.repeat * 2):
+        array = arrays[turn % 2]
+        for _ in range(50):  # idle: no frame under way
+            seen = shown.frames.swapped
+            backend.run_loop(60)
+            if shown.frames.swapped == seen:
+                break
+        begin = time.perf_counter()
+        model, idiom = backend.table_model(array)
+        if not shown.frames.after(lambda: backend.give_model(shown, model)):
+            raise WrongResult("no frame was swapped within 10 s of a new model")
+        times.append(time.perf_counter() - begin)
+        models[:] = models[-1:] + [model]  # the one shown and the one before it stay
+        expect_cell_shown(backend, shown, array, 0)
+    return {"time": min(times), "idiom": f"{idiom}, given to the view, then the event loop until frameSwapped"}
+
+
+def measure_table_scroll(backend, settings):
+    """Rows of cells made per second while a shown TableView over a 1,000,000 x 20 array is
+    moved a page further after each frame swapped, for settings.fps_seconds. A cell made is a
+    delegate made or reused; a row is TABLE_COLUMNS of them."""
+    array = table_arrays()[0]
+    model, idiom = backend.table_model(array)
+    shown = backend.show_table()
+    expect(shown.frames.after(lambda: backend.give_model(shown, model)), "the table showed no frame")
+    scroll, _ = backend.scroller(shown, "table")
+    pages = itertools.count(1)
+    page = LIST_HEIGHT // ROW_HEIGHT
+    position = [0]
+
+    def next_page():
+        position[0] = next(pages) * page
+        scroll(position[0] * ROW_HEIGHT)
+
+    shown.frames.each = next_page
+    made = backend.made(shown)
+    begin = time.perf_counter()
+    next_page()
+    backend.run_until_quit(settings.fps_seconds * 1000)
+    elapsed = time.perf_counter() - begin
+    shown.frames.each = None
+    made = backend.made(shown) - made
+    expect(made > 0, "wrong result: scrolling made no cell")
+    backend.run_loop(50)
+    expect_cell_shown(backend, shown, array, position[0])
+    return {"rate": made / TABLE_COLUMNS / elapsed,
+            "idiom": f"{idiom}; contentY a page further after each frame swapped"}
+
+
+def measure_table_rows(backend, settings):
+    """Rows of cells made per second by a shown TableView over a 1,000,000 x 20 array moved a
+    page further and laid out at once (forceLayout), again and again, without rendering: what
+    the model and the delegates cost, apart from the frames."""
+    array = table_arrays()[0]
+    model, idiom = backend.table_model(array)
+    shown = backend.show_table()
+    expect(shown.frames.after(lambda: backend.give_model(shown, model)), "the table showed no frame")
+    made = backend.made(shown)
+    pages, row, begin = 0, 0, time.perf_counter()
+    while time.perf_counter() - begin < settings.fps_seconds:
+        row = int(backend.call(shown, "pagesDown", 10))
+        pages += 10
+    elapsed = time.perf_counter() - begin
+    made = backend.made(shown) - made
+    expect(made > 0, "wrong result: moving the table made no cell")
+    expect_cell_shown(backend, shown, array, row)
+    return {"rate": made / TABLE_COLUMNS / elapsed,
+            "idiom": f"{idiom}; pagesDown(10) in QML: contentY a page further and forceLayout(), 10 times"}
+
+
+def measure_table_read(backend, settings):
+    """Time of reading one row (TABLE_COLUMNS cells) of a 1,000,000 x 20 array's table model from
+    QML, as a view's delegates do (model.data(model.index(row, column))), 100 rows at a time,
+    different rows each time, the table unshown."""
+    array = table_arrays()[0]
+    model, idiom = backend.table_model(array)
+    loaded = backend.load("table.qml")
+    backend.give_model(loaded, model)
+    rows, firsts = 100, itertools.count(0, 100)
+
+    def read():
+        first = next(firsts) % (TABLE_ROWS - rows)
+        return first, backend.call(loaded, "readRows", first, rows)
+
+    first, total = read()
+    expected = float(array[first:first + rows].sum())
+    expect(abs(total - expected) <= 1e-9 * abs(expected), f"wrong result: the rows sum to {total}, not {expected}")
+    timed = time_statement("read()", {"read": read}, settings)
+    return {"time": timed.seconds / rows,
+            "idiom": f"{idiom}; a QML loop sums model.data(model.index(r, c)) over 100 rows"}
+
+
 MEASURES = {"signal": measure_signal, "frames_shown": measure_frames_shown,
-            "list_reset_frame": measure_list_reset_frame, "list_scroll": measure_list_scroll}
+            "list_reset_frame": measure_list_reset_frame, "list_scroll": measure_list_scroll,
+            "table_first_frame": measure_table_first_frame, "table_scroll": measure_table_scroll,
+            "table_rows": measure_table_rows, "table_read": measure_table_read}
 
 
 def child(name, keys, documents, settings):

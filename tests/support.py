@@ -53,3 +53,19 @@ def run_script(body, env=None, timeout=60):
                             timeout=timeout, env=env)
     assert result.returncode == 0, result.stderr
     return result.stdout
+
+
+def counting_rows(count):
+    """(rows, reads): `count` objects whose `name` attribute appends the row's number to reads
+    when it is read, to tell which rows a view converted."""
+    reads = []
+
+    class Row:
+        def __init__(self, i):
+            self.i = i
+
+        @property
+        def name(self):
+            reads.append(self.i)
+            return str(self.i)
+    return [Row(i) for i in range(count)], reads

@@ -16,6 +16,7 @@ PACKAGES=(
   python3-venv python3-setuptools python3-pip python3-mypy
   python3-quamash  # the asyncio bridge PyQt5 programs use, compared in benchmarks/async_latency.py
   qtdeclarative5-examples  # Qt's QML examples, run by tests/examples/test_extending.py
+  qtbase5-dev-tools  # Qt's rcc, which oxa_tools.rcc runs to build resource files
 )
 PYTHON=/usr/bin/python3
 

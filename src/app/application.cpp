@@ -12,9 +12,12 @@
 
 #include <QByteArray>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QThread>
 
+#include <optional>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace oxa {
@@ -113,19 +116,45 @@ QCoreApplication *makeApplication(const py::list &args,
     return application;
 }
 
-int runEventLoop(int (*exec)()) {
+namespace {
+
+// Runs Qt's events (run) without the interpreter lock, for the call named what, never from a
+// painter (it would paint again). The errors of the callbacks they start are reported; the
+// reason the loop was ended for (Ctrl-C, SystemExit) is raised, also one from before. With
+// watchSignals, Python's signal handlers run while it waits.
+template <typename F> void runEvents(const char *what, bool watchSignals, F &&run) {
     if (PaintingScope::active())
-        throw std::runtime_error("exec() cannot be called from a painter: it would paint again");
+        throw std::runtime_error(std::string(what) + " cannot be called from a painter: it would paint again");
     raiseLoopEnd(); // ended before it began
-    int code;
     {
         PythonCall loop(PythonCall::Report);
-        const SignalWatch watch;
+        std::optional<SignalWatch> watch;
+        if (watchSignals) watch.emplace();
         GilRelease unlocked;
-        code = exec();
+        run();
     }
     raiseLoopEnd();
+}
+
+} // namespace
+
+int runEventLoop(int (*exec)()) {
+    int code = 0;
+    runEvents("exec()", true, [&] { code = exec(); });
     return code;
+}
+
+void processEvents(std::optional<int> maxTime) {
+    if (!QCoreApplication::instance())
+        throw std::runtime_error("process_events() needs the application object");
+    if (maxTime && *maxTime < 0) throw std::invalid_argument("max_time must not be negative");
+    // Pending events only: it never waits for more.
+    runEvents("process_events()", false, [&] {
+        if (maxTime)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, *maxTime);
+        else
+            QCoreApplication::processEvents();
+    });
 }
 
 // From the application's thread, a timer of this thread; from any other thread, a timer

@@ -8,6 +8,8 @@
 
 #include <QCoreApplication>
 
+#include <optional>
+
 namespace oxa {
 
 namespace py = pybind11;
@@ -20,6 +22,9 @@ QCoreApplication *makeApplication(const py::list &args,
 // Runs the application's event loop (exec), without the interpreter lock; Ctrl-C and
 // SystemExit end it and are raised.
 int runEventLoop(int (*exec)());
+// Handles the events that wait (for at most maxTime ms when given), as exec would, and
+// returns: for programs that run from top to bottom.
+void processEvents(std::optional<int> maxTime);
 
 // Calls callback() once after msec milliseconds, on the main thread; from any thread (and
 // before there is an application: the shot waits for it).

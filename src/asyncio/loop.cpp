@@ -226,6 +226,18 @@ def _report_failure(task):
         _report(task.exception())
 
 
+# The tasks started for handlers and for QML's promises, until they end: the loop holds its
+# tasks weakly, and a task waiting on a stream is otherwise a cycle of its own (the stream's
+# protocol holds the stream weakly) that the garbage collector may take mid-wait.
+_running_tasks = set()
+
+
+def _keep(task):
+    _running_tasks.add(task)
+    task.add_done_callback(_running_tasks.discard)
+    return task
+
+
 def _start_handler(coroutine):
     """Runs a handler's coroutine as a task; its exception is reported when it ends."""
     if _threading.current_thread() is not _threading.main_thread():
@@ -233,7 +245,7 @@ def _start_handler(coroutine):
         # frameSwapped): the task starts on the main thread's Qt loop, made there if need be.
         _oxa.QTimer.single_shot(0, lambda: _start_handler(coroutine))
         return
-    task = _loop().create_task(coroutine)
+    task = _keep(_loop().create_task(coroutine))
     task.add_done_callback(_report_failure)
 
 
@@ -295,7 +307,7 @@ def _settle(awaitable, resolve, reject):
     if isinstance(awaitable, _futures.Future):
         future = _asyncio.wrap_future(awaitable, loop=loop)
     else:
-        future = _asyncio.ensure_future(awaitable, loop=loop)
+        future = _keep(_asyncio.ensure_future(awaitable, loop=loop))
 
     def done(future):
         if future.cancelled():

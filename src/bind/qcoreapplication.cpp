@@ -4,6 +4,8 @@
 #include "bind/register.h"
 #include "convert/casters.h"
 
+#include <pybind11/stl.h>
+
 namespace oxa {
 
 void registerQCoreApplication(py::module_ &module) {
@@ -13,6 +15,9 @@ void registerQCoreApplication(py::module_ &module) {
     cls.def_static(
         "add_library_path", [](const QString &path) { QCoreApplication::addLibraryPath(path); },
         py::arg("path"), "Adds a folder where Qt looks for plugins.");
+    cls.def_static("process_events", &processEvents, py::arg("max_time") = py::none(),
+                   "process_events(max_time=None): handles the events that wait (for at most "
+                   "max_time milliseconds) and returns, without waiting for more.");
     cls.def_static(
         "instance", [] { return wrapObject(QCoreApplication::instance()); },
         "The application object (None before there is one).");

@@ -4,6 +4,7 @@
 #include "convert/casters.h"
 #include "convert/variant.h"
 #include "object/attributes.h"
+#include "object/describe.h"
 #include "object/keep_alive.h"
 #include "object/metaobject.h"
 #include "object/wrap.h"
@@ -93,6 +94,9 @@ void registerQObject(py::module_ &module) {
     cls.def("find_all_children", &findAllChildren, py::arg("class_name") = py::none(),
                "find_all_children(class_name=None): every descendant, depth first, whatever its "
                "name; only those inheriting the named Qt class (\"QQuickText\") if given.");
+    cls.def("__dir__", [](py::handle self) { return objectDir(self); },
+            "The class's members and the object's properties, methods, signals and named "
+            "descendants (what attribute access finds), for completion.");
 
     // Defining __getattr__ and __setattr__ made Python install its own slots for them, here
     // and in every class Python code derives: the slots are put back.

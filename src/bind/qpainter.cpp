@@ -168,7 +168,13 @@ void registerQPainter(py::module_ &m) {
         .def_property(
             "transform", [](P &self) { return TransformType::write(self.get()->transform()); },
             [](P &self, const MatrixArg &matrix) { self.get()->setTransform(matrix.value, false); },
-            "The world transform as a 3 x 3 float64 array (assign one to replace it).");
+            "The world transform as a 3 x 3 float64 array (assign one to replace it).")
+        .def_property_readonly(
+            "width", [](P &self) { return self.pass->size().width(); },
+            "The width of the item painted, as it was when the pass began.")
+        .def_property_readonly(
+            "height", [](P &self) { return self.pass->size().height(); },
+            "The height of the item painted, as it was when the pass began.");
 
     // For charts: render hints, save and restore, fonts and text laid out in a rectangle,
     // polygons, arcs and pies, paths, clipping.

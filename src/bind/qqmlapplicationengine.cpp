@@ -1,6 +1,7 @@
 // "QQmlApplicationEngine": a QML engine that loads documents whose roots are windows; their
 // errors as data.
 #include "app/refs.h"
+#include "app/resources.h"
 #include "app/window.h"
 #include "bind/register.h"
 #include "convert/casters.h"
@@ -41,7 +42,8 @@ py::list rootObjects(ApplicationEngineRef &self) {
 // errors it reported meanwhile as data (errors()); a Python exception that QML code ran into
 // while the document was made is raised, as setting a view's source raises it.
 // Returns whether the engine still exists.
-bool loadInto(QtCall &call, QQmlApplicationEngine *engine, const QUrl &url) {
+bool loadInto(QtCall &call, QQmlApplicationEngine *engine, const QUrl &given) {
+    const QUrl url = documentUrl(given);
     const QPointer<QQmlApplicationEngine> guarded(engine);
     QList<QObject *> made;
     try {

@@ -1,6 +1,7 @@
 // "QQmlComponent": a QML document loaded by an engine, from which objects are created (what a
 // program without a window does: QQmlComponent(engine, url).create()).
 #include "app/refs.h"
+#include "app/resources.h"
 #include "bind/register.h"
 #include "convert/casters.h"
 #include "runtime/boundary.h"
@@ -20,7 +21,7 @@ struct ComponentRef : RefOf<QQmlComponent> {
 QQmlComponent *makeComponent(EngineRef &engine, const QUrl &url) {
     QtCall call(engine, QmlErrors::Keep);
     QQmlEngine *qmlEngine = engine.object();
-    return call.run([&] { return new QQmlComponent(qmlEngine, url); });
+    return call.run([&] { return new QQmlComponent(qmlEngine, documentUrl(url)); });
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // (set_target): read it, write it.
 #include "bind/register.h"
 #include "convert/variant.h"
+#include "object/describe.h"
 #include "object/keep_alive.h"
 #include "object/wrap.h"
 #include "qml/qml_property.h"
@@ -60,7 +61,14 @@ void registerQQmlProperty(py::module_ &module) {
             "write",
             [](const PropertyHandle &self, py::handle value) {
                 self.get();
-                const QVariant converted = toVariantOfType(self.property.propertyType(), value);
+                QVariant converted;
+                try {
+                    converted = toVariantOfType(self.property.propertyType(), value);
+                } catch (...) {
+                    raiseConversionFailure("property '" + self.property.name().toStdString() + "' of " +
+                                               (self.object ? describeObject(self.object) : "a destroyed object"),
+                                           self.property.propertyType(), value);
+                }
                 QtCall call(self);
                 const bool written = call.run([&] { return self.property.write(converted); });
                 if (written) keepHandedObjects(call.object(), self.property.name(), converted);

@@ -1,5 +1,6 @@
 // "QQuickView": a window that loads and shows one QML document.
 #include "app/refs.h"
+#include "app/resources.h"
 #include "app/window.h"
 #include "bind/register.h"
 #include "convert/casters.h"
@@ -19,7 +20,7 @@ QQuickView *makeView(const QUrl &source) {
     QQuickView *view = nullptr;
     QtCall call(QtCall::NoObject{});
     try {
-        call.run([&] { view = new QQuickView(source); });
+        call.run([&] { view = new QQuickView(documentUrl(source)); });
     } catch (...) {
         const GilRelease unlocked; // a window waits for its render thread as it goes
         delete view;
@@ -50,7 +51,7 @@ void registerQQuickView(py::module_ &module) {
                 QQuickView *view = self.object();
                 // QML's errors are data (errors()); a Python exception QML ran into is raised.
                 QtCall call(self, QmlErrors::Keep, view->engine());
-                call.run([&] { view->setSource(source); });
+                call.run([&] { view->setSource(documentUrl(source)); });
             },
             "The URL of the QML document shown; assigning loads it.")
         .def(

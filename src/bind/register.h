@@ -24,9 +24,11 @@ void registerQApplication(py::module_ &module);
 void registerQTimer(py::module_ &module);
 void registerQSocketNotifier(py::module_ &module);
 void registerQFileSystemWatcher(py::module_ &module);
+void registerQLibraryInfo(py::module_ &module);
 
 // QML hosting.
 void registerQQuickStyle(py::module_ &module);
+void registerQIcon(py::module_ &module);
 void registerQQuickView(py::module_ &module);
 void registerQQmlEngine(py::module_ &module);
 void registerQQuickItem(py::module_ &module);
@@ -47,6 +49,7 @@ void registerQQmlContext(py::module_ &module);
 void registerQQuickWindow(py::module_ &module);
 void registerQQmlApplicationEngine(py::module_ &module);
 void registerListModel(py::module_ &module);
+void registerTableModel(py::module_ &module);
 void registerQQmlComponent(py::module_ &module);
 
 // Classes for QML written in Python.

@@ -3,6 +3,7 @@
 // (h, w, 4) 32-bit pixels as they lie in memory: blue, green, red, alpha on little-endian
 // machines (all that Qt runs on here).
 #include "convert/image.h"
+#include "convert/paths.h"
 #include "convert/register.h"
 #include "convert/strings.h"
 #include "runtime/gil.h"
@@ -12,6 +13,7 @@
 #include <QImageReader>
 #include <QImageWriter>
 
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -20,27 +22,45 @@
 
 namespace oxa {
 
-namespace {
-
-// A path given as str or os.PathLike. A NUL in it is refused, as open() refuses it: the file
-// system would end the name there and use another file.
-QString pathOf(py::handle path) {
+QString pathOf(py::handle path, const char *what) {
     const auto text = py::reinterpret_steal<py::object>(PyOS_FSPath(path.ptr()));
     if (!text) throw py::error_already_set();
     if (!PyUnicode_Check(text.ptr()))
-        throw py::type_error("image paths must be str or os.PathLike of str");
+        throw py::type_error(std::string(what) + " must be str or os.PathLike of str");
     const QString name = toQString(text.ptr());
     if (name.contains(QChar(0))) throw std::invalid_argument("embedded null byte");
     return name;
 }
+
+namespace {
 
 [[noreturn]] void raise(PyObject *type, const std::string &message) {
     PyErr_SetString(type, message.c_str());
     throw py::error_already_set();
 }
 
+// The channels of the file's own form, from its format alone, never from its pixels: an RGB
+// file whose pixels happen to be grey still gives 3. A palette (or a 1, 2 or 4-bit grey file,
+// which Qt reads as one) is grey when every colour it holds is.
+int channelsOf(const QImage &image) {
+    if (image.hasAlphaChannel()) return 4;
+    switch (image.format()) {
+    case QImage::Format_Grayscale8:
+    case QImage::Format_Grayscale16:
+        return 1;
+    case QImage::Format_Mono:
+    case QImage::Format_MonoLSB:
+    case QImage::Format_Indexed8: {
+        const QVector<QRgb> table = image.colorTable();
+        return std::all_of(table.begin(), table.end(), [](QRgb c) { return qIsGray(c); }) ? 1 : 3;
+    }
+    default:
+        return 3;
+    }
+}
+
 py::object loadImage(py::handle path, std::optional<int> channels) {
-    const QString name = pathOf(path);
+    const QString name = pathOf(path, "image paths");
     if (channels && *channels != 1 && *channels != 3 && *channels != 4)
         throw std::invalid_argument("channels must be 1, 3 or 4 (or None for the file's own)");
     QImage image;
@@ -54,10 +74,7 @@ py::object loadImage(py::handle path, std::optional<int> channels) {
         error = reader.error();
         reason = reader.errorString();
         if (!image.isNull()) {
-            const int wanted = channels                  ? *channels
-                               : image.hasAlphaChannel() ? 4
-                               : image.allGray()         ? 1
-                                                         : 3;
+            const int wanted = channels ? *channels : channelsOf(image);
             image = image.convertToFormat(wanted == 4   ? QImage::Format_ARGB32
                                           : wanted == 3 ? QImage::Format_RGB888
                                                         : QImage::Format_Grayscale8);
@@ -75,7 +92,7 @@ py::object loadImage(py::handle path, std::optional<int> channels) {
 }
 
 void saveImage(py::handle path, py::handle array, std::optional<std::string> format, int quality) {
-    const QString name = pathOf(path);
+    const QString name = pathOf(path, "image paths");
     if (!isImageLike(array)) {
         throw py::type_error(
             "save_image() takes a uint8-compatible array of shape (h, w), (h, w, 1), (h, w, 3) "

@@ -27,7 +27,7 @@ void CanvasItem::paint(QPainter *painter) {
     oxa::GilGuard lock;
     if (!lock || !painter_.ptr()) return;
     const py::object callable = painter_.object();
-    auto pass = std::make_shared<oxa::PaintPass>(painter);
+    auto pass = std::make_shared<oxa::PaintPass>(painter, size());
     {
         const oxa::PaintingScope painting;
         // A failing painter is reported; the frame keeps what was drawn, and the next

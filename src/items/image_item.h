@@ -1,5 +1,5 @@
-// "ImageView": shows one image, stretched over the item, uploaded as a texture on the next
-// frame after it changes.
+// "ImageView": shows one image, stretched over the item (or fitted into it, or cropped to it:
+// fillMode), uploaded as a texture on the next frame after it changes.
 #pragma once
 
 #include <QImage>
@@ -11,20 +11,29 @@ class ImageItem : public QQuickItem {
     Q_PROPERTY(QImage image READ image WRITE setImage NOTIFY imageChanged)
     Q_PROPERTY(QSize imageSize READ imageSize NOTIFY imageSizeChanged)
     Q_PROPERTY(bool smooth READ smooth WRITE setSmooth NOTIFY smoothChanged)
+    Q_PROPERTY(FillMode fillMode READ fillMode WRITE setFillMode NOTIFY fillModeChanged)
 
 public:
+    // The numbers of QML's Image.FillMode, so that either name gives the same value.
+    enum FillMode { Stretch = 0, PreserveAspectFit = 1, PreserveAspectCrop = 2 };
+    Q_ENUM(FillMode)
+
     explicit ImageItem(QQuickItem *parent = nullptr);
 
     QImage image() const { return image_; }
     QSize imageSize() const { return image_.size(); }
     bool smooth() const { return smooth_; }
+    FillMode fillMode() const { return fillMode_; }
     void setImage(const QImage &image);
     void setSmooth(bool smooth);
+    // Refuses (ValueError) a number that is no FillMode, keeping the mode it had.
+    void setFillMode(FillMode mode);
 
 Q_SIGNALS:
     void imageChanged();
     void imageSizeChanged();
     void smoothChanged();
+    void fillModeChanged();
 
 protected:
     QSGNode *updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *data) override;
@@ -32,6 +41,7 @@ protected:
 private:
     QImage image_;
     bool smooth_ = false;
+    FillMode fillMode_ = Stretch;
     bool textureDirty_ = true;
 };
 

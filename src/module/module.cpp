@@ -1,7 +1,9 @@
 // The module's entry point: the interpreter and numpy checks, then every subsystem's
 // registration in its fixed order. Nothing else lives here.
+#include "app/resources.h"
 #include "asyncio/loop.h"
 #include "bind/register.h"
+#include "bind/signatures.h"
 #include "convert/holder.h"
 #include "convert/numpy.h"
 #include "convert/register.h"
@@ -63,9 +65,11 @@ void registerAll(py::module_ &module) {
     registerQTimer(module);
     registerQSocketNotifier(module);
     registerQFileSystemWatcher(module);
+    registerQLibraryInfo(module);
 
     // QML hosting.
     registerQQuickStyle(module);
+    registerQIcon(module);
     registerQQuickView(module);
     registerAsyncio(module);
     registerQQmlEngine(module);
@@ -84,8 +88,9 @@ void registerAll(py::module_ &module) {
     registerImageView();
     registerCanvasView();
 
-    // Image files; whole QML applications.
+    // Image files and resources; whole QML applications.
     registerImageFiles(module);
+    registerResources(module);
     registerQQmlError(module);
     registerJavaScriptError(module);
     registerJs(module);
@@ -93,6 +98,7 @@ void registerAll(py::module_ &module) {
     registerQQuickWindow(module);
     registerQQmlApplicationEngine(module);
     registerListModel(module);
+    registerTableModel(module);
     registerMessageHandler(module);
     registerObjectMaps();
     registerEnums(module);
@@ -108,6 +114,7 @@ void registerAll(py::module_ &module) {
     registerSlot(module);
     registerQQmlProperty(module);
     registerQmlTypeFunctions(module);
+    tidySignatures(module); // once every class has its Python name
 
     // Objects that Python created are deleted while the interpreter is still whole (views
     // before the application), not whenever the module's globals happen to go.

@@ -1,7 +1,9 @@
 #include "object/attributes.h"
 
+#include "convert/holder.h"
 #include "convert/value_type.h"
 #include "convert/variant.h"
+#include "object/describe.h"
 #include "object/method.h"
 #include "object/signal.h"
 #include "object/keep_alive.h"
@@ -163,6 +165,24 @@ py::object getObjectAttribute(py::handle self, py::handle name) {
     throw py::attribute_error(resolution.name.toStdString());
 }
 
+namespace {
+
+// A view's model given a Python object that reaches QML carried, not converted (a list, a
+// ListModel or another Qt object's wrapper): the view would show nothing, silently. Said once
+// per place in the program, as Python's warnings are.
+void warnOfCarriedModel(const QString &name, int type, const QVariant &value, py::handle given) {
+    if (name != QLatin1String("model") || type != QMetaType::QVariant) return;
+    if (value.userType() != holderTypeId() && value.userType() != pyObjectTypeId()) return;
+    const std::string message =
+        "a Python object of type " + std::string(Py_TYPE(given.ptr())->tp_name) +
+        " assigned to model reaches QML as an opaque Python object, and the view shows no rows "
+        "of it; assign oxa_.js(value) (a list, a dict, a ListModel or another Qt object)";
+    if (PyErr_WarnEx(PyExc_RuntimeWarning, message.c_str(), 1) != 0)
+        throw py::error_already_set();
+}
+
+} // namespace
+
 void setObjectAttribute(py::handle self, py::handle name, py::handle value) {
     ObjectRef &ref = refOf(self);
     QObject *object = ref.get();
@@ -176,7 +196,16 @@ void setObjectAttribute(py::handle self, py::handle name, py::handle value) {
     case QQmlProperty::List:
         throw py::attribute_error("Cannot assign property of type QQmlListProperty");
     case QQmlProperty::Normal: {
-        const QVariant converted = toVariantOfType(resolution->type, value);
+        QVariant converted;
+        try {
+            converted = toVariantOfType(resolution->type, value);
+        } catch (...) {
+            const QObject *now = ref.peek(); // the conversion may have run Python code
+            raiseConversionFailure("property '" + resolution->name.toStdString() + "' of " +
+                                       (now ? describeObject(now) : std::string("a destroyed object")),
+                                   resolution->type, value);
+        }
+        warnOfCarriedModel(resolution->name, resolution->type, converted, value);
         QtCall call(ref);
         call.run([&] { property.write(converted); });
         if (mayKeepHandedObjects(call.object(), converted))

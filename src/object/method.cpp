@@ -1,6 +1,7 @@
 #include "object/method.h"
 
 #include "convert/variant.h"
+#include "object/describe.h"
 #include "object/keep_alive.h"
 #include "runtime/boundary.h"
 #include "runtime/errors.h"
@@ -23,12 +24,49 @@ Invocable::Invocable(const QMetaMethod &method)
     }
 }
 
+namespace {
+
+// The object of a call, as messages name it; it may have gone while arguments were converted.
+std::string describeTarget(const ObjectRef &target) {
+    const QObject *object = target.peek();
+    return object ? describeObject(object) : std::string("a destroyed ") + target.className();
+}
+
+// "argument 'who' of greeted(who: str) of QQuickText 'root'"
+std::string describeArgument(const ObjectRef &target, const Invocable &invocable, int i) {
+    const QObject *object = target.peek();
+    if (!object) return "argument " + std::to_string(i + 1) + " of a method of " + describeTarget(target);
+    const QMetaMethod method = object->metaObject()->method(invocable.index);
+    const QByteArray name = method.parameterNames().value(i);
+    return "argument " + (name.isEmpty() ? std::to_string(i + 1) : "'" + name.toStdString() + "'") + " of " +
+           methodText(method) + " of " + describeTarget(target);
+}
+
+// "greeting(who: Any) -> Any of QQuickText 'root'" for each overload, one a line.
+std::string describeOverloads(QObject *object, const Overloads &overloads) {
+    std::string text;
+    for (const Invocable &overload : overloads) {
+        if (!text.empty()) text += "\n";
+        text += methodText(object->metaObject()->method(overload.index));
+    }
+    return text;
+}
+
+} // namespace
+
 py::object invoke(const ObjectRef &target, const Invocable &invocable, PyObject *const *args,
                   Py_ssize_t count, bool keywords) {
     target.get(); // a destroyed object raises before anything else
-    if (keywords) throw std::invalid_argument("Keyword arguments not supported.");
-    if (count != invocable.count || count > maximumArguments) {
-        throw std::invalid_argument("Invalid number of arguments.");
+    try {
+        if (keywords) throw std::invalid_argument("Keyword arguments not supported.");
+        if (count != invocable.count || count > maximumArguments)
+            throw std::invalid_argument("Invalid number of arguments.");
+    } catch (...) { // the promised text, and what was called in a note
+        setErrorFromException();
+        addNoteToPendingError("calling " + describeOverloads(target.get(), {invocable}) + " of " +
+                              describeTarget(target) + " with " + std::to_string(count) +
+                              (count == 1 ? " argument" : " arguments") + (keywords ? " and keywords" : ""));
+        throw py::error_already_set();
     }
 
     // Each argument as a value of its parameter's type; QVariant parameters (everything QML
@@ -38,7 +76,11 @@ py::object invoke(const ObjectRef &target, const Invocable &invocable, PyObject 
     for (int i = 0; i < int(count); ++i) {
         const int type = invocable.types[size_t(i)];
         if (type == QMetaType::UnknownType) throw std::invalid_argument("Unsupported type");
-        values[size_t(i)] = toVariantOfType(type, args[i]);
+        try {
+            values[size_t(i)] = toVariantOfType(type, args[i]);
+        } catch (...) {
+            raiseConversionFailure(describeArgument(target, invocable, i), type, args[i]);
+        }
         slots[size_t(i) + 1] = type == QMetaType::QVariant ? static_cast<void *>(&values[size_t(i)])
                                                            : values[size_t(i)].data();
     }
@@ -97,7 +139,13 @@ PyObject *callMethod(PyObject *self, PyObject *const *args, size_t nargsf, PyObj
             if (overload.count == count && overload.convertible)
                 return invoke(target, overload, args, count, keywords).release().ptr();
         }
-        throw std::invalid_argument("Invalid arguments for methods.");
+        // The promised text, and what there was to choose from in a note.
+        PyErr_SetString(PyExc_ValueError, "Invalid arguments for methods.");
+        QObject *object = target.get();
+        addNoteToPendingError("no method fits " + std::to_string(count) +
+                              (count == 1 ? " argument" : " arguments") + " among those of " +
+                              describeObject(object) + ":\n" + describeOverloads(object, **method->overloads));
+        throw py::error_already_set();
     } catch (...) {
         setErrorFromException();
         return nullptr;
@@ -124,6 +172,45 @@ int clearMethod(PyObject *self) {
     return 0;
 }
 
+// What help() shows of a Method: its overloads' Python signatures and its object.
+QObject *objectOf(py::handle self) {
+    PyObject *owner = reinterpret_cast<MethodObject *>(self.ptr())->owner;
+    return owner ? refOf(owner).peek() : nullptr;
+}
+
+const Overloads &overloadsOf(py::handle self) {
+    return **reinterpret_cast<MethodObject *>(self.ptr())->overloads;
+}
+
+py::object methodDoc(py::handle self) {
+    QObject *object = objectOf(self);
+    if (!object) return py::str("A method of a destroyed object.");
+    const Overloads &overloads = overloadsOf(self);
+    std::string text = overloads.size() > 1 ? describeOverloads(object, overloads) + "\n\n" : "";
+    text += "A method of " + describeObject(object) + ".";
+    if (overloads.size() > 1) text += " A call chooses the first whose parameter count fits.";
+    return py::str(text);
+}
+
+py::object methodSignatureOf(py::handle self) {
+    QObject *object = objectOf(self);
+    const Overloads &overloads = overloadsOf(self);
+    if (!object || overloads.size() != 1) return py::none(); // several: the doc lists them
+    return methodSignature(object->metaObject()->method(overloads.front().index));
+}
+
+py::object methodName(py::handle self) {
+    QObject *object = objectOf(self);
+    if (!object) return py::str("method");
+    return py::str(object->metaObject()->method(overloadsOf(self).front().index).name().toStdString());
+}
+
+// A Method is its own result as an attribute of a class (as a builtin method is), which makes
+// pydoc show it as a routine: with its signature.
+PyObject *methodItself(PyObject *self, PyObject *, PyObject *) {
+    return Py_NewRef(self);
+}
+
 PyTypeObject methodType = [] {
     PyTypeObject type{PyVarObject_HEAD_INIT(nullptr, 0)};
     type.tp_name = "oxa_.types.Method";
@@ -136,6 +223,7 @@ PyTypeObject methodType = [] {
                   "parameters fit the arguments.";
     type.tp_call = &PyVectorcall_Call;
     type.tp_dealloc = &deallocMethod;
+    type.tp_descr_get = &methodItself;
     return type;
 }();
 
@@ -153,6 +241,11 @@ py::object makeMethod(py::handle owner, std::shared_ptr<const Overloads> overloa
 
 void registerMethodClass(py::module_ &types) {
     if (PyType_Ready(&methodType) != 0) throw py::error_already_set();
+    describeInstances(&methodType, &methodDoc, &methodSignatureOf, &methodName);
+    // For an instance, as a class made in Python has it (pydoc names the module by it).
+    const py::object module = py::handle(reinterpret_cast<PyObject *>(&methodType)).attr("__module__");
+    if (PyDict_SetItemString(methodType.tp_dict, "__module__", module.ptr()) != 0)
+        throw py::error_already_set();
     types.attr("Method") = py::handle(reinterpret_cast<PyObject *>(&methodType));
 }
 

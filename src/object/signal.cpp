@@ -4,6 +4,7 @@
 
 #include "convert/value_type.h"
 #include "convert/variant.h"
+#include "object/describe.h"
 #include "object/method.h"
 #include "runtime/boundary.h"
 #include "runtime/errors.h"
@@ -28,8 +29,9 @@ std::shared_ptr<const SenderConnections::Delivery> SenderConnections::find(int s
     return found == entries_.end() ? nullptr : found->second.delivery;
 }
 
-SenderConnections::Delivery SenderConnections::deliveryOf(const QMetaMethod &signal) {
+SenderConnections::Delivery SenderConnections::deliveryOf(const QObject *sender, const QMetaMethod &signal) {
     Delivery delivery;
+    delivery.description = "signal '" + methodText(signal) + "' of " + describeObject(sender);
     delivery.count = std::min(signal.parameterCount(), 5);
     for (int i = 0; i < delivery.count; ++i) {
         delivery.types[i] = signal.parameterType(i);
@@ -164,7 +166,20 @@ void deliver(const SenderConnections::Delivery &delivery, void **arguments) {
             PyObject *result =
                 PyObject_Vectorcall(receiver->callable.ptr(), stack + 1,
                                     size_t(count) | PY_VECTORCALL_ARGUMENTS_OFFSET, nullptr);
-            if (!result) throw py::error_already_set();
+            if (!result) {
+                // A TypeError before the handler ran (no frame of it in the traceback): the
+                // handler does not take the signal's arguments. Its message names neither.
+                if (PyErr_ExceptionMatches(PyExc_TypeError)) {
+                    PyObject *type, *value, *trace;
+                    PyErr_Fetch(&type, &value, &trace);
+                    const bool before = trace == nullptr;
+                    PyErr_Restore(type, value, trace);
+                    if (before)
+                        addNoteToPendingError("in the handler of " + delivery.description + ", called with " +
+                                              std::to_string(count) + (count == 1 ? " argument" : " arguments"));
+                }
+                throw py::error_already_set();
+            }
             finishHandler(result);
         });
         if (!done && !converted) return; // the arguments cannot be converted for anybody
@@ -281,7 +296,7 @@ ConnectionHandle Signal::connect(const py::object &callable) const {
         throw std::runtime_error("No slot for signal: " + method.name().toStdString());
     const std::shared_ptr<SenderConnections> connections = SenderReceiver::connectionsOf(sender, true);
     const int index = index_;
-    auto connection = connections->add(index, method, callable,
+    auto connection = connections->add(sender, index, method, callable,
                                [&] { return SenderReceiver::connectSignal(sender, index); });
     return ConnectionHandle{connections, index, connection};
 }

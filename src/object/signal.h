@@ -23,6 +23,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -55,6 +56,7 @@ public:
         int types[5] = {};
         py::object (*toPython[5])(const void *) = {}; // null: by fromValue (object pointers)
         const void *declared = nullptr; // a declared signal's parameters (declaredParameters())
+        std::string description; // "signal 'greeted(who: str)' of QQuickText 'root'", for notes
         ConnectionList receivers;
     };
     struct Entry {
@@ -67,13 +69,13 @@ public:
     // Adds a receiver of the signal (index `signal`); connect() makes the Qt connection when
     // the signal has none yet.
     template <typename Connect>
-    std::shared_ptr<Connection> add(int signal, const QMetaMethod &method, py::handle callable,
-                                  Connect connect) {
+    std::shared_ptr<Connection> add(const QObject *sender, int signal, const QMetaMethod &method,
+                                  py::handle callable, Connect connect) {
         auto receiver = std::make_shared<Connection>(callable);
         const std::lock_guard<std::mutex> lock(mutex_);
         auto found = locate(signal);
         if (found == entries_.end()) {
-            auto delivery = std::make_shared<Delivery>(deliveryOf(method));
+            auto delivery = std::make_shared<Delivery>(deliveryOf(sender, method));
             delivery->receivers.push_back(receiver);
             Entry entry;
             entry.connection = connect();
@@ -95,7 +97,7 @@ public:
     int clear(bool connectionsGone);
 
 private:
-    static Delivery deliveryOf(const QMetaMethod &signal); // with no receivers
+    static Delivery deliveryOf(const QObject *sender, const QMetaMethod &signal); // with no receivers
     std::mutex mutex_;
     // A sender has few connected signals: a short list searched in order beats hashing.
     using Entries = std::vector<std::pair<int, Entry>>;
@@ -130,6 +132,9 @@ public:
 
     // For the garbage collector.
     py::object &owner() { return owner_; }
+    // What help() shows: the signal of the live object, or none.
+    QObject *peek() const { return owner_ ? refOf(owner_).peek() : nullptr; }
+    int index() const { return index_; }
 
 private:
     const ObjectRef &ref() const;

@@ -18,6 +18,11 @@ QPainter *PaintPass::painter() const {
     return painter_;
 }
 
+QSizeF PaintPass::size() const {
+    painter(); // raises once the pass ended, as every other use does
+    return size_;
+}
+
 py::object wrapPainter(const std::shared_ptr<PaintPass> &pass) {
     return py::cast(PainterObject{pass});
 }

@@ -13,6 +13,7 @@
 #include <QBrush>
 #include <QPainter>
 #include <QPen>
+#include <QSizeF>
 
 #include <memory>
 #include <optional>
@@ -43,12 +44,16 @@ private:
 
 class PaintPass {
 public:
-    explicit PaintPass(QPainter *painter) : painter_(painter) {}
+    // size: the item's, taken while the GUI thread waits for the pass, so that a painter on
+    // the render thread never reads the item itself.
+    PaintPass(QPainter *painter, QSizeF size) : painter_(painter), size_(size) {}
     QPainter *painter() const;
+    QSizeF size() const;
     void close() { painter_ = nullptr; }
 
 private:
     QPainter *painter_;
+    QSizeF size_;
 };
 
 // "QPainter": the painter of one paint pass.

@@ -1,15 +1,25 @@
 // The Qt enumerations of the module's classes as Python enums, read from the classes' own
 // meta-objects: QQuickView.ResizeMode.SizeRootObjectToView, also reachable as
 // QQuickView.SizeRootObjectToView. They are ints (IntEnum, IntFlag for flags), so they are
-// accepted wherever an int is, and equal the ints that reading such a property gives.
+// accepted wherever an int is, and equal the ints that reading such a property gives. QML
+// types' enumerations likewise, by their import line: qml_enums("QtQuick 2.15", "Image").
 #include "app/refs.h"
+#include "convert/casters.h"
+#include "items/image_item.h"
 #include "qml/model.h"
 #include "qml/register.h"
+#include "runtime/boundary.h"
 
 #include <QHash>
 #include <QMetaEnum>
 #include <QPainter>
+#include <QPointer>
+#include <QQmlComponent>
+#include <QRegularExpression>
+#include <QThread>
 
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,8 +37,9 @@ py::object makeEnum(const QMetaEnum &enumerator, const std::string &owner) {
         py::arg("qualname") = owner + "." + enumerator.enumName());
 }
 
-void addEnums(py::module_ &module, const char *className, const QMetaObject &meta) {
-    const py::object cls = module.attr(className);
+// Every enumeration of meta, and every member of each, as attributes of cls (a class or a
+// QmlTypeEnums); a name it has already keeps what it has.
+void addEnums(const py::object &cls, const std::string &owner, const QMetaObject &meta) {
     for (int i = 0; i < meta.enumeratorCount(); ++i) {
         const QMetaEnum enumerator = meta.enumerator(i);
         const py::str name(enumerator.enumName());
@@ -39,7 +50,7 @@ void addEnums(py::module_ &module, const char *className, const QMetaObject &met
                 py::setattr(cls, enumerator.name(), cls.attr(name));
             continue;
         }
-        const py::object made = makeEnum(enumerator, className);
+        const py::object made = makeEnum(enumerator, owner);
         py::setattr(cls, name, made);
         if (aliased && !py::hasattr(cls, enumerator.name()))
             py::setattr(cls, enumerator.name(), made);
@@ -107,10 +118,116 @@ void registerQtNamespace(py::module_ &module) {
     module.attr("Qt") = py::cast(QtNamespace());
 }
 
+// The enumerations of one QML type, as attributes: oxa_.qml_enums("QtQuick 2.15",
+// "Image").PreserveAspectFit. They are read from the type's own meta-object (its C++ class and
+// those it derives from), as QML finds them, so their values are the ones Qt uses.
+struct QmlTypeEnums {
+    std::string label; // "QtQuick 2.15 Image"
+};
+
+py::object enumsOf(const QMetaObject &meta, const std::string &type, const std::string &label) {
+    py::object result = py::cast(QmlTypeEnums{label});
+    addEnums(result, type, meta);
+    return result;
+}
+
+// The meta-object of a QML type, found as QML finds it: a property of that type is declared in
+// a document that imports the module, and the property's type names the class. A type written
+// in QML (a composite type) has no class of its own: one is made, to read its meta-object, and
+// kept in made until the caller is done with it. A private engine (a child of the
+// application) does it, so that no document of the program's is touched. Sets errors instead
+// when QML refuses the document.
+const QMetaObject *metaObjectOf(const QString &import, const QString &type,
+                                std::unique_ptr<QObject> &made, QString &errors) {
+    static QPointer<QQmlEngine> engine;
+    if (!engine) engine = new QQmlEngine(QCoreApplication::instance());
+    QQmlComponent component(engine);
+    component.setData(("import QtQml 2.0 as OxaQml_\nimport " + import +
+                       "\nOxaQml_.QtObject { property " + type + " probe }\n")
+                          .toUtf8(),
+                      QUrl());
+    const std::unique_ptr<QObject> probe(component.isReady() ? component.create() : nullptr);
+    if (!probe) {
+        QStringList descriptions;
+        for (const QQmlError &error : component.errors())
+            descriptions << error.description();
+        errors = descriptions.join(QStringLiteral("; "));
+        return nullptr;
+    }
+    const QMetaObject *meta = probe->metaObject();
+    const QMetaObject *found =
+        QMetaType::metaObjectForType(meta->property(meta->indexOfProperty("probe")).userType());
+    if (found) return found;
+    QQmlComponent maker(engine);
+    maker.setData(("import " + import + "\n" + type + " {}\n").toUtf8(), QUrl());
+    made.reset(maker.isReady() ? maker.create() : nullptr);
+    return made ? made->metaObject() : nullptr;
+}
+
+py::object qmlEnums(const QString &import, const QString &type) {
+    // Both become words of a QML document: nothing else than a module, a version and a name.
+    static const QRegularExpression importForm(QStringLiteral(R"(^[A-Za-z_][\w.]* \d+(\.\d+)?$)"));
+    static const QRegularExpression typeForm(QStringLiteral(R"(^[A-Za-z_]\w*$)"));
+    const QString simplified = import.simplified();
+    if (!importForm.match(simplified).hasMatch()) {
+        throw std::invalid_argument("qml_enums(): import must be a module and its version, as "
+                                    "\"QtQuick 2.15\", not " + py::repr(py::cast(import)).cast<std::string>());
+    }
+    if (!typeForm.match(type).hasMatch()) {
+        throw std::invalid_argument("qml_enums(): type must be the name of a QML type, as "
+                                    "\"Image\", not " + py::repr(py::cast(type)).cast<std::string>());
+    }
+    // Kept for the process's life on purpose: a type's enumerations never change.
+    static py::dict &cache = *new py::dict();
+    const std::string label = (simplified + " " + type).toStdString();
+    const py::str key(label);
+    if (cache.contains(key)) return py::object(cache[key]);
+    if (!QCoreApplication::instance())
+        throw std::runtime_error("qml_enums() needs the application object: make one first");
+    if (QThread::currentThread() != QCoreApplication::instance()->thread())
+        throw std::runtime_error("qml_enums() is for the main thread");
+    QString errors;
+    std::unique_ptr<QObject> made;
+    QtCall call{QtCall::NoObject{}};
+    const QMetaObject *meta =
+        call.run([&] { return metaObjectOf(simplified, type, made, errors); });
+    if (!meta) {
+        throw std::invalid_argument("qml_enums(): no QML object type " + label +
+                                    (errors.isEmpty() ? "" : ": " + errors.toStdString()));
+    }
+    py::object result = enumsOf(*meta, type.toStdString(), label);
+    if (made) QtCall{QtCall::NoObject{}}.run([&] { made.reset(); });
+    cache[key] = result;
+    return result;
+}
+
+void registerQmlTypeEnums(py::module_ &module) {
+    py::class_<QmlTypeEnums>(module, "QmlTypeEnums", py::dynamic_attr(),
+                             "The enumerations of a QML type, and each of their members, as "
+                             "attributes: qml_enums(\"QtQuick 2.15\", \"Image\").PreserveAspectFit.")
+        .def(
+            "__repr__",
+            [](const QmlTypeEnums &self) { return "<enumerations of " + self.label + ">"; },
+            "<enumerations of QtQuick 2.15 Image>")
+        .def(
+            "__getattr__",
+            [](const QmlTypeEnums &, const std::string &name) -> py::object {
+                throw py::attribute_error(name); // what the type has is set on the object
+            },
+            py::arg("name"), "Raises AttributeError: the type has no enumeration or member of that name.");
+    module.def("qml_enums", &qmlEnums, py::arg("import_"), py::arg("type"),
+               "qml_enums(import_, type): the enumerations of a QML type, as its import line "
+               "names it (\"QtQuick 2.15\", \"Image\"), with the values Qt uses: "
+               ".PreserveAspectFit, .FillMode.PreserveAspectFit.");
+    // The module's own item with enumerations: oxa_.ImageView.PreserveAspectFit.
+    module.attr("ImageView") = enumsOf(ImageItem::staticMetaObject, "ImageView", "oxa 1.0 ImageView");
+}
+
 } // namespace
 
 void registerEnums(py::module_ &module) {
     registerQtNamespace(module);
+    registerQmlTypeEnums(module);
     const std::vector<std::pair<const char *, const QMetaObject *>> classes = {
         {"QPainter", &QPainter::staticMetaObject},
         {"QObject", &QObject::staticMetaObject},
@@ -128,7 +245,7 @@ void registerEnums(py::module_ &module) {
         {"ListModel", &PyListModel::staticMetaObject},
     };
     for (const auto &[name, meta] : classes)
-        addEnums(module, name, *meta);
+        addEnums(module.attr(name), name, *meta);
 }
 
 } // namespace oxa

@@ -37,6 +37,10 @@ bool isPlainValue(py::handle row) {
 } // namespace
 
 PyListModel::PyListModel(py::handle rows, py::handle roles) : rows_(0) {
+    if (PyUnicode_Check(roles.ptr())) { // iterating it would make a role of every letter
+        throw py::type_error("ListModel(): roles must be a list of str, not a str; for one role "
+                             "write roles=[" + py::repr(roles).cast<std::string>() + "]");
+    }
     if (!roles.is_none()) {
         for (const py::handle name : py::iter(roles)) {
             if (!PyUnicode_Check(name.ptr())) throw py::type_error("role names must be str");
@@ -389,21 +393,24 @@ int PyListModel::roleOf(const QString &name) const {
 void PyListModel::setValue(QtCall &call, Py_ssize_t index, const QString &role,
                            py::handle value) {
     index = checkedIndex(index);
-    const int id = roleOf(role);
+    const py::handle row = PyList_GET_ITEM(rows_.ptr(), index);
+    // A plain-value row has no roles but modelData, whatever roles the model has.
+    const bool plain = isPlainValue(row);
+    if (plain && role != QLatin1String("modelData")) {
+        throw py::type_error(
+            "ListModel.set: the row is a plain value; replace it with model[i] = value");
+    }
+    const int id = plain ? modelDataRole : roleOf(role);
     const QModelIndex changed = createIndex(int(index), 0);
     if (id == modelDataRole) {
         replace(call, index, value);
         return;
     }
-    const py::handle row = PyList_GET_ITEM(rows_.ptr(), index);
     const py::object &name = roleKeys_[size_t(id - firstKeyRole)];
     if (PyDict_Check(row.ptr())) {
         if (PyDict_SetItem(row.ptr(), name.ptr(), value.ptr()) != 0) throw py::error_already_set();
-    } else if (!isPlainValue(row)) {
-        py::setattr(row, name, value);
     } else {
-        throw py::type_error(
-            "ListModel.set: the row is a plain value; replace it with model[i] = value");
+        py::setattr(row, name, value);
     }
     call.run([&] { Q_EMIT dataChanged(changed, changed, {id}); });
 }

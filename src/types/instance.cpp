@@ -523,7 +523,8 @@ void InstanceCore::paintWith(QPainter *painter) {
     if (!lock) return;
     const PaintedScope painted(object());
     const py::object self = py::reinterpret_borrow<py::object>(python_);
-    auto pass = std::make_shared<PaintPass>(painter);
+    const auto *item = static_cast<const QQuickItem *>(object());
+    auto pass = std::make_shared<PaintPass>(painter, item->size());
     {
         const PaintingScope painting;
         // A failing paint() is reported; the frame keeps what was drawn.

@@ -3,6 +3,8 @@ as tasks on the Qt loop (reporting their errors), signals are awaited, and QML's
 Python methods that return awaitables get JavaScript promises."""
 import asyncio
 import concurrent.futures
+import gc
+import socket
 import sys
 import threading
 import time
@@ -143,6 +145,17 @@ class Backend:
         finally:
             pool.shutdown(wait=False)
 
+    async def streamed(self, n):
+        # A task waiting on a stream is a reference cycle of its own: the garbage collector
+        # runs while it waits.
+        mine, theirs = socket.socketpair()
+        reader, writer = await asyncio.open_connection(sock=mine)
+        asyncio.get_running_loop().call_later(0.02, lambda: (gc.collect(), theirs.send(b"%d\n" % n)))
+        line = await reader.readline()
+        writer.close()
+        theirs.close()
+        return int(line)
+
     def cancelled(self, _):
         future = asyncio.get_event_loop().create_future()
         oxa_.QTimer.single_shot(10, future.cancel)
@@ -153,6 +166,7 @@ class Backend:
 @pytest.mark.parametrize("method, argument, answer", [
     ("later", 2, ["resolved", {"n": 2, "list": [2, 3]}]),
     ("future", "f", ["resolved", "f"]),
+    ("streamed", 5, ["resolved", 5]),
     ("on_a_thread", 21, ["resolved", 42]),
     ("fails", "key", ["rejected", "KeyError: 'key'", "KeyError", True]),
     ("cancelled", 0, ["rejected", "CancelledError: the Python call was cancelled", "CancelledError", True]),

@@ -22,7 +22,10 @@ TITLES = ["read int", "write int", "write int, new value + binding",
           "read point+color", "call JS add(a,b)", "QML calls Python method (plain object)",
           "QML calls Python method (declared slot)", "signal int -> Python", "JS array 10k -> list",
           "frame -> image (convert+assign)", "QImage -> numpy (1080p)", "frames shown/s", "list model append (shown)",
-          "list model reset 100k + frame", "ListView scroll 10k rows (delegates/s)", "start -> first frame"]
+          "list model reset 100k + frame", "ListView scroll 10k rows (delegates/s)",
+          "TableView 1M x 20 array: model + first frame", "TableView 1M x 20 scroll (rows/s)",
+          "TableView 1M x 20 rows materialised/s", "TableModel 1M x 20: QML reads a row (20 cells)",
+          "start -> first frame"]
 
 
 def test_quick_run_prints_a_checked_row_per_workload_and_backend(tmp_path):
@@ -77,6 +80,9 @@ WRONG = [
      ["assign_binding", "assign_binding_declared"]),
     ("list.qml", compare.LIST_QML, 'name + " " + number', 'name + " " + (number + 1)',
      ["list_append", "list_reset_frame", "list_scroll"]),
+    # The cells shown one more than they are, and the rows read summing one column only.
+    ("table.qml", compare.TABLE_QML.replace("text: display.toFixed(3)", "text: (display + 1).toFixed(3)"),
+     "m.data(m.index(r, c))", "m.data(m.index(r, 0))", ["table_first_frame", "table_scroll", "table_rows", "table_read"]),
 ]
 
 

@@ -1,6 +1,8 @@
 """Image files in and out as arrays."""
 import pathlib
+import struct
 import threading
+import zlib
 
 import numpy as np
 import pytest
@@ -55,6 +57,56 @@ def test_four_channels_are_bgra_in_memory(tmp_path):
 def test_asking_for_channels(tmp_path, channels, shape):
     oxa_.save_image(tmp_path / "g.png", gradient(3))
     assert oxa_.load_image(tmp_path / "g.png", channels=channels).shape == shape
+
+
+def png(kind, depth, pixels, palette=None, transparency=None):
+    """A PNG file's bytes: colour type `kind` (0 grey, 2 RGB, 3 palette, 4 grey and alpha,
+    6 RGBA), rows of `pixels` samples packed at `depth` bits."""
+    def chunk(name, data):
+        return struct.pack(">I", len(data)) + name + data + struct.pack(">I", zlib.crc32(name + data))
+    rows = np.asarray(pixels, np.uint8)
+    height, width = rows.shape[:2]
+    samples = rows.reshape(height, -1)
+    if depth < 8:
+        samples = np.packbits(np.unpackbits(samples[..., None], axis=-1)[..., 8 - depth:].reshape(height, -1), axis=-1)
+    raw = b"".join(b"\0" + row.tobytes() for row in samples)
+    body = chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, depth, kind, 0, 0, 0))
+    if palette is not None:
+        body += chunk(b"PLTE", bytes(np.asarray(palette, np.uint8).ravel()))
+    if transparency is not None:
+        body += chunk(b"tRNS", bytes(transparency))
+    return b"\x89PNG\r\n\x1a\n" + body + chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b"")
+
+
+GREY_PIXELS = [[0, 128], [200, 255]]
+GREY_RGB = [[[v, v, v] for v in row] for row in GREY_PIXELS]
+
+
+@pytest.mark.parametrize(("data", "shape"), [
+    pytest.param(png(2, 8, GREY_RGB), (2, 2, 3), id="RGB with grey pixels"),
+    pytest.param(png(0, 8, GREY_PIXELS), (2, 2), id="grey"),
+    pytest.param(png(0, 4, [[0, 8], [12, 15]]), (2, 2), id="4-bit grey"),
+    pytest.param(png(0, 1, [[0, 1], [1, 0]]), (2, 2), id="1-bit grey"),
+    pytest.param(png(3, 8, [[0, 1], [1, 0]], palette=[[255, 0, 0], [0, 0, 255]]), (2, 2, 3), id="palette"),
+    pytest.param(png(3, 8, [[0, 0], [0, 0]], palette=[[9, 9, 9], [0, 200, 0]]), (2, 2, 3),
+                 id="palette, grey pixels"),
+    pytest.param(png(3, 8, [[0, 1], [1, 0]], palette=[[0, 0, 0], [90, 90, 90]]), (2, 2), id="grey palette"),
+    pytest.param(png(3, 8, [[0, 1], [1, 0]], palette=[[0, 0, 0], [90, 90, 90]], transparency=[0]), (2, 2, 4),
+                 id="palette with transparency"),
+    pytest.param(png(6, 8, [[[v, v, v, 255] for v in row] for row in GREY_PIXELS]), (2, 2, 4),
+                 id="RGBA, grey and opaque"),
+    pytest.param(png(4, 8, [[[v, 255] for v in row] for row in GREY_PIXELS]), (2, 2, 4), id="grey and alpha"),
+])
+def test_the_shape_follows_the_files_format_not_its_pixels(tmp_path, data, shape):
+    (tmp_path / "f.png").write_bytes(data)
+    back = oxa_.load_image(tmp_path / "f.png")
+    assert back.dtype == np.uint8 and back.shape == shape
+
+
+def test_grey_pixels_of_an_rgb_file_keep_their_values(tmp_path):
+    (tmp_path / "f.png").write_bytes(png(2, 8, GREY_RGB))
+    np.testing.assert_array_equal(oxa_.load_image(tmp_path / "f.png"), GREY_RGB)
+    np.testing.assert_array_equal(oxa_.load_image(tmp_path / "f.png", channels=1), GREY_PIXELS)
 
 
 def test_a_screenshot(app, tmp_path):

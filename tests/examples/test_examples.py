@@ -169,3 +169,22 @@ def test_live_reload(shot):
     assert counts == sorted(counts) and counts[0] < counts[2]  # the Python counter went on
     assert "Expected token" in result.stderr  # the broken edit was reported
     assert saved(shot).shape == (200, 360, 4)
+
+
+def test_table(shot):
+    # A million-row array and a list of records in TableViews with headers: the records sorted
+    # (as a header's click does), one cell edited through its delegate, one row added; the array
+    # sorted by its first column.
+    out = run_example("table.py", "--seconds", "1", shot=shot)
+    assert out == ("rows 1000000 x 8, smallest s0 first: True; people ['Alan Turing', 'Grace', 'Ada', "
+                   "'Edsger']; edited [(0, 0, 'Alan Turing')]\n"), out
+    assert saved(shot).shape == (480, 720, 4)
+
+
+def test_resources(shot):
+    # The folder examples/resources/ built into an .rcc at run time and registered: the document,
+    # the Badge type beside it and the PNG all came through qrc: URLs.
+    out = run_example("resources.py", "--seconds", "1", shot=shot)
+    assert out == ("source qrc:/main.qml; image qrc:/logo.png ready True, size [24, 16]; badge 'qrc'; "
+                   "logo pixel [229, 136, 30, 255]\n"), out
+    assert saved(shot)[40, 40].tolist() == [229, 136, 30, 255]

@@ -500,7 +500,13 @@ def same_value(actual, expected):
 
 
 def same_error(actual, expected):
-    return (type(actual), str(actual)) == (type(expected), str(expected))
+    """The same class and message; or, for the interpreter's bare TypeError of a value of the
+    wrong type, a TypeError that says what was expected, caused by that bare one."""
+    if (type(actual), str(actual)) == (type(expected), str(expected)):
+        return True
+    cause = actual.__cause__
+    return type(actual) is type(expected) is TypeError and cause is not None and (
+        (type(cause), str(cause)) == (type(expected), str(expected)))
 
 
 def check(actual_call, expected_call, same=same_value):

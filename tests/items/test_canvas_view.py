@@ -209,3 +209,23 @@ def test_a_view_released_with_its_old_painter_is_deleted_later(app, tmp_path):
     assert destroyed == []
     run_loop(20)
     assert destroyed == [True]
+
+
+@pytest.mark.render
+def test_the_painter_knows_the_size_it_paints(scene):
+    view, canvas, _ = scene
+    sizes, kept = [], []
+
+    def paint(painter):
+        sizes.append((painter.width, painter.height))
+        kept.append(painter)
+        painter.fill_rect((0, 0, painter.width, painter.height), oxa_.QBrush("red"))
+
+    canvas.painter = paint
+    pixels = view.grab_window()
+    assert sizes[-1] == (100.0, 50.0) and pixels[49, 99].tolist() == RED
+    view.root_object().width = 70
+    view.grab_window()
+    assert sizes[-1] == (70.0, 50.0)
+    with pytest.raises(RuntimeError, match="^QPainter used after its paint pass ended$"):
+        kept[0].width

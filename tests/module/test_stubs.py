@@ -18,7 +18,7 @@ STUB = ROOT / "oxa_.pyi"
 ALLOWLIST = ROOT / "tests" / "module" / "stubtest_allowlist.txt"
 
 # Classes whose __init__ only refuses construction: not a binding of a Qt function.
-REFUSING_CONSTRUCTION = {"QQuickStyle", "QQuickPaintedItem", "QPainter", "QQmlContext", "QQuickWindow"}
+REFUSING_CONSTRUCTION = {"QQuickStyle", "QIcon", "QLibraryInfo", "QQuickPaintedItem", "QPainter", "QQmlContext", "QQuickWindow"}
 
 
 def test_stubtest_accepts_the_stub(tmp_path):
@@ -137,12 +137,15 @@ def stub_functions(body, runtime, path):
         if isinstance(node, ast.FunctionDef) and not is_property(node):
             found.setdefault(node.name, []).append(stub_parameters(node, method=path != "oxa_"))
         elif isinstance(node, ast.ClassDef) and not node.name.startswith("_"):
-            inner = getattr(runtime, node.name)
+            inner = getattr(runtime, node.name, None)
+            if inner is None:
+                continue  # Qt's enumerations, made on first use (checked below)
             if isinstance(inner, type) and issubclass(inner, BaseException | int):
                 continue  # the exception and Python's own enumerations
             yield from stub_functions(node.body, inner, f"{path}.{node.name}")
     for name, overloads in found.items():
-        yield f"{path}.{name}", getattr(runtime, name), name, overloads
+        if hasattr(runtime, name):  # not Qt's members, found on the object (checked below)
+            yield f"{path}.{name}", getattr(runtime, name), name, overloads
 
 
 @pytest.fixture(scope="module")
@@ -158,12 +161,99 @@ def test_stub_signatures_match_the_bindings(stub_tree):
         if runtime is None:
             continue  # Python's own (object.__init__ of a class without constructor)
         compared.add(path)
-        if runtime != stub:
+        if runtime != stub and dedupe(runtime) != dedupe(stub):  # overloads that narrow only types
             mismatches.append(f"{path}: module {runtime}, stub {stub}")
     assert mismatches == []
     # The comparison reached functions, methods, overloads and the submodule's classes.
     assert {"oxa_.js", "oxa_.QTimer.single_shot", "oxa_.QPainter.draw_text",
             "oxa_.types.Signal.disconnect", "oxa_.types.Method.__call__"} <= compared
+
+
+def dedupe(overloads):
+    return [o for i, o in enumerate(overloads) if o not in overloads[:i]]
+
+
+def test_stub_names_qts_enumerations():
+    """The generated enumerations of oxa_.Qt are those of the module."""
+    result = subprocess.run([sys.executable, str(ROOT / "tools" / "generate_qt_stub.py"), "--check"],
+                            capture_output=True, text=True, env=dict(os.environ, OXA_BUILD_DIR=str(BUILD)))
+    assert result.returncode == 0, result.stdout + result.stderr
+
+
+def stub_qt_members(stub_tree):
+    """{class name: names} of the Qt members the stub declares on the module's classes: the
+    attributes and functions after the comment "Qt's members" or "Qt's signals" in a class
+    body, and all of those of the private _Window."""
+    lines = STUB.read_text().split("\n")
+    found = {}
+    for node in stub_tree.body:
+        if not isinstance(node, ast.ClassDef):
+            continue
+        inside = node.name == "_Window"
+        for item in node.body:
+            first = min([item.lineno] + [d.lineno for d in getattr(item, "decorator_list", [])])
+            above = lines[first - 2]
+            inside = inside or "Qt's members" in above or "Qt's signals" in above
+            if inside and isinstance(item, ast.AnnAssign):
+                found.setdefault(node.name, set()).add(item.target.id)
+            elif inside and isinstance(item, ast.FunctionDef):
+                found.setdefault(node.name, set()).add(item.name)
+    return found
+
+
+# Qt's members that the stub leaves out on purpose: Qt's internal slots, names Python cannot
+# write as an attribute, and what takes or gives values the module does not convert (model
+# indexes: a ListModel is used through len(), model[i] and its methods; get() gives QML a
+# JavaScript object; a QIcon; QQmlComponent's status, an enumeration of its own).
+UNDECLARED = {
+    "QGuiApplication": {"windowIcon"},
+    "QQuickView": {"cleanupSceneGraph", "continueExecute", "handleApplicationStateChanged", "handleScreenChanged",
+                   "maybeUpdate", "physicalDpiChanged", "runJobsAfterSwap", "setTransientParent_helper",
+                   "raise", "data", "setContent", "setSource", "setInitialProperties"},
+    "QQmlApplicationEngine": {"loadData", "setInitialProperties"},
+    "ListModel": {"get", "canFetchMore", "columnCount", "data", "fetchMore", "flags", "hasChildren", "hasIndex", "headerData",
+                  "index", "match", "resetInternalData", "rowCount", "setData", "sibling"},
+    "TableModel": {"canFetchMore", "columnCount", "data", "fetchMore", "flags", "hasChildren", "hasIndex", "headerData",
+                   "index", "match", "parent", "resetInternalData", "rowCount", "setData", "sibling"},
+    "QQmlComponent": {"createObject", "incubateObject", "loadUrl", "setData", "status"},
+}
+# The stub's classes (and private bases) that each object's members are declared on.
+DECLARED_ON = {
+    "QObject": ["QObject"], "QGuiApplication": ["QObject", "QCoreApplication", "QGuiApplication"],
+    "QTimer": ["QObject", "QTimer"], "QQmlEngine": ["QObject", "QQmlEngine"],
+    "QQmlApplicationEngine": ["QObject", "QQmlEngine", "QQmlApplicationEngine"],
+    "QQuickView": ["QObject", "_Window", "QQuickView"], "QFileSystemWatcher": ["QObject", "QFileSystemWatcher"],
+    "ListModel": ["QObject", "ListModel"], "TableModel": ["QObject", "TableModel"],
+    "QQmlComponent": ["QObject", "QQmlComponent"],
+}
+
+
+def test_stub_declares_the_qt_members_of_the_modules_classes(stub_tree):
+    """Each Qt member the stub declares is a property, method or signal of the object's
+    meta-object (a misspelt one would hide the real one), and each public one is declared
+    (else correct code using it would be refused)."""
+    from support import application
+    app = application()
+    engine = oxa_.QQmlApplicationEngine()
+    objects = {"QObject": oxa_.QObject(), "QGuiApplication": app, "QTimer": oxa_.QTimer(),
+               "QQmlEngine": oxa_.QQmlEngine(), "QQmlApplicationEngine": engine, "QQuickView": oxa_.QQuickView(),
+               "QFileSystemWatcher": oxa_.QFileSystemWatcher(), "ListModel": oxa_.ListModel(),
+               "TableModel": oxa_.TableModel(),
+               "QQmlComponent": oxa_.QQmlComponent(engine, "unused.qml")}
+    members = stub_qt_members(stub_tree)
+    assert set(members) <= {c for classes in DECLARED_ON.values() for c in classes} | {"QSocketNotifier"}
+    unknown, undeclared = set(), set()
+    for name, obj in objects.items():
+        meta = obj.meta_object()
+        qt = set(meta.properties()) | {m.split("(")[0] for m in meta.methods() + meta.signals()}
+        qt = {m for m in qt if not m.startswith("_")}
+        declared = {m for c in DECLARED_ON[name] for m in members.get(c, ())}
+        unknown |= {f"{name}.{m}" for m in declared - qt}
+        for member in declared & set(meta.properties()):
+            getattr(obj, member)  # a declared property reads (its value converts)
+        undeclared |= {f"{name}.{m}" for m in qt - declared - set(dir(type(obj))) - UNDECLARED.get(name, set())}
+    assert unknown == set()
+    assert undeclared == set()
 
 
 def test_stub_names_the_members_of_the_types_submodule(stub_tree):
@@ -225,16 +315,16 @@ def test_every_property_says_what_it_is():
 
 
 HELP = [
-    (oxa_.QTimer.single_shot, "single_shot(msec: int, callback: object) -> None"),
-    (oxa_.QObject.set_property, "set_property(self: oxa_.QObject, name: str, value: object) -> bool"),
+    (oxa_.QTimer.single_shot, "single_shot(msec: int, callback: Any) -> None"),
+    (oxa_.QObject.set_property, "set_property(self: oxa_.QObject, name: str, value: Any) -> bool"),
     (oxa_.QObject.find_children, "find_children(self: oxa_.QObject, name: str, recursive: bool) -> list"),
-    (oxa_.types.Signal.connect, "connect(self: oxa_.types.Signal, callable: object)"),
-    (oxa_.QQmlEngine.add_image_provider, "add_image_provider(self: oxa_.QQmlEngine, id: str, provider: object, /)"),
+    (oxa_.types.Signal.connect, "connect(self: oxa_.types.Signal, callable: Any)"),
+    (oxa_.QQmlEngine.add_image_provider, "add_image_provider(self: oxa_.QQmlEngine, id: str, provider: Any, /)"),
     (oxa_.QQuickView.__init__, "__init__(self: oxa_.QQuickView, source: str) -> None"),
     (oxa_.QPainter.draw_line, "draw_line(self: oxa_.QPainter, start: point, end: point, /) -> None"),
     (oxa_.QPen.__init__, "__init__(self: oxa_.QPen, color: color, /) -> None"),
     (oxa_.QCoreApplication.add_library_path, "add_library_path(path: str) -> None"),
-    (oxa_.QSize, "QSize(value: object) -> oxa_.Variant"),
+    (oxa_.QSize, "QSize(value: Any) -> oxa_.Variant"),
 ]
 
 

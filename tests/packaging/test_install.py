@@ -19,6 +19,7 @@ pytestmark = pytest.mark.slow
 EXTENSION = "oxa_" + sysconfig.get_config_var("EXT_SUFFIX")
 CORE = "liboxa_core.so"
 STUB = "oxa_.pyi"
+STUB_PACKAGE = "oxa_-stubs"  # the same stub as a package (PEP 561): what type checkers find
 
 # What setuptools writes when left to its defaults: oxa.egg-info and dist/ at the top of the
 # tree, its build base inside build/ (tools/run.sh's CMake build).
@@ -80,10 +81,30 @@ def test_source_tree_is_left_alone(installed):
 
 def test_installs_the_module_its_library_and_the_stub(installed):
     files = oxa_files(installed.site)
-    assert [name for name in files if name != STUB and not name.endswith(".dist-info")] == sorted(
+    assert [name for name in files if name not in (STUB, STUB_PACKAGE) and not name.endswith(".dist-info")] == sorted(
         [CORE, EXTENSION, "oxa_tools"])
-    if installed.stub:  # a stub in the tree when pip ran goes beside the module
+    if installed.stub:  # a stub in the tree when pip ran goes beside the module, and as a package
         assert STUB in files
+        assert os.listdir(os.path.join(installed.site, STUB_PACKAGE)) == ["__init__.pyi"]
+
+
+def test_mypy_finds_the_installed_stub(installed):
+    """A program outside the source tree type-checks against the installed stub package."""
+    if not installed.stub:
+        pytest.skip("the tree had no stub when pip ran")
+    pytest.importorskip("mypy", reason="mypy is not installed (Debian: python3-mypy)")
+    program = installed.elsewhere / "program.py"
+    program.write_text("import sys\nimport oxa_\n\n"
+                       "app = oxa_.QGuiApplication(sys.argv)\n"
+                       "view = oxa_.QQuickView('main.qml')\n"
+                       "view.root_object().name = 'Python'\n"
+                       "view.sohw()\n")
+    result = run(sys.executable, "-m", "mypy", "--strict", "--no-incremental", "--python-executable",
+                 installed.python, program, cwd=installed.elsewhere, check=False)
+    # Found: no "Cannot find implementation or library stub", and the stub's own error.
+    assert result.stdout.splitlines() == [
+        'program.py:7: error: "QQuickView" has no attribute "sohw"  [attr-defined]',
+        "Found 1 error in 1 file (checked 1 source file)"], result.stdout + result.stderr
 
 
 def test_imports_from_the_environment_alone(installed):

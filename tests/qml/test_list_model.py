@@ -1,9 +1,11 @@
 """ListModel: rows from Python in QML views, the list API and its model signals, delegates
 writing back."""
+import warnings
+
 import pytest
 
 import oxa_
-from support import run_loop
+from support import counting_rows, run_loop
 
 # A QML log of every model signal, as text, for the model given as the context property `m`.
 SPY = """
@@ -90,6 +92,28 @@ class TestListAPI:
         with pytest.raises(error):
             call(model)
         assert [row["name"] for row in model] == ["r0", "r1", "r2"] and log_of(root) == []
+
+    @pytest.mark.parametrize(("rows", "roles", "role"), [
+        ([1, 2], None, "name"),
+        ([1, {"name": "a"}], None, "name"),  # a role the model has, from the dict row
+        ([1, 2], ["name"], "name"),
+        (["a", "b"], None, "display"),
+        ([[1, 2], 3], None, "nope"),
+    ])
+    def test_set_on_a_plain_value_row_is_a_type_error(self, rows, roles, role):
+        model = oxa_.ListModel(rows, roles=roles)
+        with pytest.raises(TypeError, match=r"^ListModel.set: the row is a plain value; replace it with model\[i\] = value$"):
+            model.set(0, role, 10)
+        assert list(model) == rows
+        model.set(0, "modelData", 10)  # the whole row
+        assert model[0] == 10
+
+    @pytest.mark.parametrize("roles", ["name", ""])
+    def test_a_str_is_refused_as_roles(self, app, roles):
+        with pytest.raises(TypeError) as excinfo:
+            oxa_.ListModel([{"name": "a"}], roles=roles)
+        assert str(excinfo.value) == (
+            f"ListModel(): roles must be a list of str, not a str; for one role write roles=[{roles!r}]")
 
     def test_roles_of_an_empty_model_come_with_the_first_rows(self, spied):
         model, root, view = spied(oxa_.ListModel())
@@ -178,17 +202,8 @@ class TestInViews:
         assert list(plain) == [1, 20]
 
     def test_only_visible_rows_are_converted(self, make_view):
-        reads = []
-
-        class Row:
-            def __init__(self, i):
-                self.i = i
-
-            @property
-            def name(self):
-                reads.append(self.i)
-                return str(self.i)
-        model = oxa_.ListModel([Row(i) for i in range(100_000)], roles=["name"])
+        rows, reads = counting_rows(100_000)
+        model = oxa_.ListModel(rows, roles=["name"])
         view = make_view("""ListView { width: 100; height: 200; model: m
             delegate: Text { height: 20; text: name } }""", context={"m": model})
         run_loop(30)
@@ -262,3 +277,23 @@ print(lv.count, type(lv.model).__name__, len(lv.model))
 def test_a_model_qml_holds_stays_when_python_drops_it(way):
     from support import run_script
     assert run_script(DROPPED.format(way=way), timeout=60).split() == ["50", "ListModel", "50"]
+
+
+@pytest.mark.parametrize(("value", "count"), [
+    pytest.param(lambda: [1, 2], 2, id="list"),
+    pytest.param(lambda: oxa_.ListModel([1, 2, 3]), 3, id="ListModel"),
+    pytest.param(lambda: oxa_.QObject(), 1, id="QObject"),
+])
+def test_a_model_given_unconverted_warns_and_js_shows_it(make_view, value, count):
+    root = make_view("ListView { width: 10; height: 10; property var other; delegate: Item {} }").root_object()
+    given = value()
+    with pytest.warns(RuntimeWarning, match=r"reaches QML as an opaque Python object.*assign oxa_\.js\(value\)"):
+        root.model = given
+    assert root.count == 0
+    with warnings.catch_warnings():
+        warnings.simplefilter("error")
+        root.model = oxa_.js(given)
+        assert root.count == count
+        root.other = given  # only a model is told of
+        root.model = 4
+        assert root.count == 4

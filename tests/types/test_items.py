@@ -25,13 +25,15 @@ class Swatch(oxa_.PaintedItem):
     def __init__(self, parent=None):
         super().__init__(parent)
         self.passes = []
+        self.sizes = []
         self.broken = False
 
     def paint(self, painter):
         self.passes.append((painter.render_hints, threading.current_thread() is threading.main_thread()))
+        self.sizes.append((painter.width, painter.height))  # not self.width: this is the render thread
         if self.broken:
             raise RuntimeError("cannot paint")
-        painter.fill_rect((0, 0, self.width, self.height), oxa_.QBrush(self.fill))
+        painter.fill_rect((0, 0, painter.width, painter.height), oxa_.QBrush(self.fill))
 
 
 LAYOUT = """Rectangle {
@@ -99,6 +101,7 @@ def test_a_painted_item_repaints_at_its_new_size(scene):
     np.testing.assert_array_equal(pixels[25, 175], WHITE)
     np.testing.assert_array_equal(pixels[85, 175], RED)
     np.testing.assert_array_equal(pixels[95, 175], WHITE)
+    assert swatch.sizes[0] == (50.0, 50.0) and swatch.sizes[-1] == (50.0, 40.0)
 
 
 @pytest.mark.render
