@@ -1,4 +1,5 @@
 """Helpers shared by the tests: the build folder on sys.path, the one application, the loop."""
+import importlib.util
 import os
 import pathlib
 import subprocess
@@ -69,3 +70,15 @@ def counting_rows(count):
             reads.append(self.i)
             return str(self.i)
     return [Row(i) for i in range(count)], reads
+
+
+def has_quick(name):
+    """Whether the binding `name` (PyQt5, PySide2) is installed with its QtQuick module, found
+    without importing it: importing PySide2 replaces inspect.formatannotation in the whole
+    process (help() would then print typing.Any for Any)."""
+    spec = importlib.util.find_spec(name)
+    return bool(spec and spec.submodule_search_locations and any(
+        pathlib.Path(folder).glob("QtQuick.*") for folder in spec.submodule_search_locations))
+
+
+PEERS = [name for name in ("PyQt5", "PySide2") if has_quick(name)]

@@ -11,6 +11,7 @@ import sys
 
 import pytest
 
+import support
 from support import ROOT
 
 SCRIPT = ROOT / "benchmarks" / "async_latency.py"
@@ -18,8 +19,7 @@ sys.path.insert(0, str(SCRIPT.parent))
 
 import async_latency  # noqa: E402
 
-QUAMASH = all(importlib.util.find_spec(name) for name in ("quamash", "PyQt5")) and importlib.util.find_spec(
-    "PyQt5.QtQuick")
+QUAMASH = importlib.util.find_spec("quamash") is not None and support.has_quick("PyQt5")
 BACKENDS = ["asyncio", "oxa_", "oxa_+window"] + (["PyQt5+quamash", "PyQt5+quamash+window"] if QUAMASH else [])
 TITLES = list(async_latency.WORKLOADS.values())
 

@@ -1,13 +1,13 @@
 """benchmarks/compare.py runs end to end in its tiny mode: every workload gives a checked
 result for every backend installed and lands in the table; a wrong result is reported as an
 error, not timed (no timing is judged here)."""
-import importlib.util
 import json
 import subprocess
 import sys
 
 import pytest
 
+import support
 from support import ROOT
 
 SCRIPT = ROOT / "benchmarks" / "compare.py"
@@ -15,8 +15,7 @@ sys.path.insert(0, str(SCRIPT.parent))
 
 import compare  # noqa: E402
 
-BACKENDS = ["oxa_"] + [name for name in ("PyQt5", "PySide2")
-                       if importlib.util.find_spec(name) and importlib.util.find_spec(name + ".QtQuick")]
+BACKENDS = ["oxa_"] + support.PEERS
 TITLES = ["read int", "write int", "write int, new value + binding",
           "Python assigns, binding follows (plain object)", "Python assigns, binding follows (declared property)",
           "read point+color", "call JS add(a,b)", "QML calls Python method (plain object)",

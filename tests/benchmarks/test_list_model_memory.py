@@ -1,13 +1,13 @@
 """benchmarks/list_model_memory.py runs end to end in its quick mode: every binding installed
 gives checked figures in both tables, and the targets are told; a view that shows the wrong
 thing is reported as an error (no memory figure is judged here)."""
-import importlib.util
 import json
 import subprocess
 import sys
 
 import pytest
 
+import support
 from support import ROOT
 
 SCRIPT = ROOT / "benchmarks" / "list_model_memory.py"
@@ -15,8 +15,7 @@ sys.path.insert(0, str(SCRIPT.parent))
 
 import list_model_memory  # noqa: E402
 
-BACKENDS = ["oxa_"] + [name for name in ("PyQt5", "PySide2")
-                       if importlib.util.find_spec(name) and importlib.util.find_spec(name + ".QtQuick")]
+BACKENDS = ["oxa_"] + support.PEERS
 
 
 def test_quick_run_prints_checked_figures_for_every_binding(tmp_path):

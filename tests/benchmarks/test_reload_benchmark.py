@@ -1,17 +1,16 @@
 """benchmarks/reload.py runs end to end in its quick mode: every binding installed gives a
 checked time and the target is told; a reload that shows the old content is reported as an
 error, not timed (no time is judged here)."""
-import importlib.util
 import subprocess
 import sys
 
 import pytest
 
+import support
 from support import ROOT
 
 SCRIPT = ROOT / "benchmarks" / "reload.py"
-BACKENDS = ["oxa_"] + [name for name in ("PyQt5", "PySide2")
-                       if importlib.util.find_spec(name) and importlib.util.find_spec(name + ".QtQuick")]
+BACKENDS = ["oxa_"] + support.PEERS
 
 
 def run(*arguments):
