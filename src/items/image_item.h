@@ -14,8 +14,9 @@ class ImageItem : public QQuickItem {
     Q_PROPERTY(FillMode fillMode READ fillMode WRITE setFillMode NOTIFY fillModeChanged)
 
 public:
-    // The numbers of QML's Image.FillMode, so that either name gives the same value.
-    enum FillMode { Stretch = 0, PreserveAspectFit = 1, PreserveAspectCrop = 2 };
+    // The numbers of QML's Image.FillMode, so that either name gives the same value. The int
+    // underneath makes any number a FillMode, so the setter can see and refuse a wrong one.
+    enum FillMode : int { Stretch = 0, PreserveAspectFit = 1, PreserveAspectCrop = 2 };
     Q_ENUM(FillMode)
 
     explicit ImageItem(QQuickItem *parent = nullptr);

@@ -544,6 +544,19 @@ void PyTableModel::setCell(QtCall &call, Py_ssize_t row, Py_ssize_t column, py::
     });
 }
 
+// Puts a change of rows in place, between the views' notifications: a list of rows takes `rows`
+// (null: none) in place of its rows [first, last); other data is replaced by `next`, made
+// before the views heard of the change.
+void PyTableModel::replaceRows(Py_ssize_t first, Py_ssize_t last, py::handle rows, py::object &next) {
+    const GilGuard lock;
+    if (data_.kind == TableData::Rows) {
+        if (PyList_SetSlice(data_.data.ptr(), first, last, rows.ptr()) != 0) PyErr_Clear();
+    } else {
+        data_.data = std::move(next);
+    }
+    refresh();
+}
+
 void PyTableModel::insertRows(QtCall &call, Py_ssize_t index, py::handle rows) {
     checkNotChanging();
     const Py_ssize_t added = PyList_GET_SIZE(rows.ptr());
@@ -614,15 +627,7 @@ void PyTableModel::insertRows(QtCall &call, Py_ssize_t index, py::handle rows) {
     }
     changing(&call, [&] {
         beginInsertRows(QModelIndex(), int(index), int(index + added - 1));
-        {
-            const GilGuard lock;
-            if (data_.kind == TableData::Rows) {
-                if (PyList_SetSlice(data_.data.ptr(), index, index, rows.ptr()) != 0) PyErr_Clear();
-            } else {
-                data_.data = next;
-            }
-            refresh();
-        }
+        replaceRows(index, index, rows, next);
         endInsertRows();
         Q_EMIT countChanged();
     });
@@ -650,15 +655,7 @@ void PyTableModel::removeRows(QtCall &call, Py_ssize_t first, Py_ssize_t count) 
     }
     changing(&call, [&] {
         beginRemoveRows(QModelIndex(), int(first), int(first + count - 1));
-        {
-            const GilGuard lock;
-            if (data_.kind == TableData::Rows) {
-                if (PyList_SetSlice(data_.data.ptr(), first, first + count, nullptr) != 0) PyErr_Clear();
-            } else {
-                data_.data = next;
-            }
-            refresh();
-        }
+        replaceRows(first, first + count, py::handle(), next);
         endRemoveRows();
         Q_EMIT countChanged();
     });

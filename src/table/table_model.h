@@ -56,7 +56,7 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     QHash<int, QByteArray> roleNames() const override;
-    // From QML (a header clicked): sorts by a column, as sort_by does from Python.
+    // From QML (a header clicked): sorts by a column, as sort() does from Python.
     Q_INVOKABLE void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
     int count() const { return rowCount(); }
@@ -100,6 +100,7 @@ private:
     template <class F> void changing(QtCall *call, F &&change);
     void checkNotChanging() const;
     void setColumnOfObjects(py::handle name, const py::object &values);
+    void replaceRows(Py_ssize_t first, Py_ssize_t last, py::handle rows, py::object &next);
 
     TableData data_;
     QStringList headers_;
