@@ -10,6 +10,9 @@
 #include <QPointer>
 #include <QQuickWindow>
 #include <QTimer>
+// Qt's private classes: a window's render loop, which Qt has no public way to reach.
+#include <private/qquickwindow_p.h>
+#include <private/qsgrenderloop_p.h>
 
 #include <stdexcept>
 #include <string>
@@ -36,6 +39,24 @@ bool waitUntilOnScreen(QQuickWindow *view) {
     return guarded && guarded->isExposed();
 }
 
+// Qt grabs a window that was never shown through OpenGL, whatever scene graph draws it: under
+// the software one it takes that scene graph's context for an OpenGL one and at times crashes.
+// The software render loop grabs such a window itself (it makes its backing store), but does
+// not say it can, so Qt never asks it; it is asked here. The software scene graph's threaded
+// loop (the one that says it can) hands back an image whose pixels are gone, shown or not.
+QImage grab(QQuickWindow *view) {
+    if (!view->handle()) view->create();
+    if (view->rendererInterface()->graphicsApi() != QSGRendererInterface::Software)
+        return view->grabWindow();
+    QSGRenderLoop *loop = QQuickWindowPrivate::get(view)->windowManager;
+    if (loop && (loop->flags() & QSGRenderLoop::SupportsGrabWithoutExpose))
+        throw std::runtime_error("grab_window() is not available with the software scene graph's "
+                                 "threaded render loop (QSG_RENDER_LOOP=threaded): Qt's grab "
+                                 "gives no pixels there; use the basic loop");
+    if (loop && !view->isVisible()) return loop->grab(view);
+    return view->grabWindow();
+}
+
 } // namespace
 
 void requireGuiApplication(const char *what) {
@@ -57,8 +78,7 @@ py::object grabWindow(ObjectRef &self) {
     const bool onScreen = call.run([&] {
         const bool shown = waitUntilOnScreen(view);
         if (shown && self.peek()) {
-            if (!view->handle()) view->create(); // a window never shown is grabbed off screen
-            image = view->grabWindow().convertToFormat(QImage::Format_ARGB32);
+            image = grab(view).convertToFormat(QImage::Format_ARGB32); // shown or not
         }
         return shown;
     });

@@ -9,7 +9,7 @@ import numpy as np
 import pytest
 
 import oxa_
-from support import run_loop
+from support import run_loop, run_script
 
 SOFTWARE = os.environ.get("QT_QUICK_BACKEND") == "software"
 
@@ -148,6 +148,23 @@ class TestRendering:
     def test_grab_without_showing(self, app, qml_file):
         pixels = oxa_.QQuickView(qml_file).grab_window()
         np.testing.assert_array_equal(pixels[0, 0], [0, 0, 255, 255])
+
+    @pytest.mark.parametrize("shown", [False, True])
+    def test_the_software_threaded_loop_refuses_to_grab_rather_than_crash(self, qml_file, shown):
+        # Qt's grab there gives an image whose pixels are gone: the process died in the copy.
+        env = dict(os.environ, QT_QUICK_BACKEND="software", QSG_RENDER_LOOP="threaded")
+        printed = run_script(f"""
+            app = oxa_.QGuiApplication([])
+            view = oxa_.QQuickView({qml_file!r})
+            if {shown}:
+                view.show()
+            try:
+                view.grab_window()
+            except RuntimeError as error:
+                print(error)
+        """, env=env)
+        assert printed.startswith("grab_window() is not available with the software scene graph's threaded "
+                                  "render loop (QSG_RENDER_LOOP=threaded)"), printed
 
     def test_disconnect_waits_for_a_delivery_under_way_on_the_render_thread(self, app, tmp_path):
         (tmp_path / "spin.qml").write_text(
