@@ -744,11 +744,9 @@ void PyTableModel::setColumnOfObjects(py::handle name, const py::object &values)
         }
     } catch (py::error_already_set &) {
         for (auto &[row, before] : done) {
-            if (before) {
-                PyObject_SetAttr(row.ptr(), name.ptr(), before.ptr());
-            } else {
-                PyObject_DelAttr(row.ptr(), name.ptr());
-            }
+            const int undone = before ? PyObject_SetAttr(row.ptr(), name.ptr(), before.ptr())
+                                      : PyObject_DelAttr(row.ptr(), name.ptr());
+            if (undone != 0) PyErr_Clear(); // the first error is the one raised
         }
         throw;
     }
